@@ -1,0 +1,50 @@
+#include "AdjacencyMatrix.h"
+
+#include "Error.h"
+#include "IntegerText.h"
+#include "Messages.h"
+
+namespace netrel {
+
+namespace {
+constexpr int kTemplateColumnWidth = 25;
+}
+
+void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view text) {
+    const std::int32_t n = TextToInteger(text);
+    if (n > GraphState::kMaxVertexCount)
+        throw Error(messages::VertexCountTooLarge(n));
+    state.setN(n);
+    grid.setRowCount(n + 1);
+    grid.setColumnCount(n + 1);
+    for (int r = 1; r <= n; ++r) {
+        const std::string number = IntegerToText(r);
+        grid.setText(r, r, "0");
+        grid.setText(0, r, number);
+        grid.setText(r, 0, number);
+        for (int j = 1; j <= n; ++j) {
+            if (j != r)
+                grid.setText(r, j, "");
+        }
+    }
+    grid.setDefaultColumnWidth(kTemplateColumnWidth);
+}
+
+void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state) {
+    const int n = state.N();
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const std::string& cell = grid.text(j, i);
+            if (cell.empty()) {
+                state.D(i, j) = GraphState::kNoEdge;
+                state.C(i, j) = 0;
+            } else {
+                const std::int32_t value = TextToInteger(cell);
+                state.C(i, j) = value;
+                state.D(i, j) = value;
+            }
+        }
+    }
+}
+
+}  // namespace netrel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The one home of every message text the tool shows.
+namespace netrel::messages {
+
+inline constexpr std::string_view kDivisionByZero = "Floating point division by zero";
+inline constexpr std::string_view kInvalidOperation = "Invalid floating point operation";
+inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
+inline constexpr std::string_view kIntegerOverflow = "Integer overflow";
+
+std::string InvalidInteger(std::string_view text);
+std::string InvalidFloat(std::string_view text);
+std::string VertexCountTooLarge(long long count);
+
+}  // namespace netrel::messages

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "SquareMatrix.h"
+
+namespace netrel {
+
+// A simple undirected graph, read off a plain adjacency matrix, explored breadth-first. This is
+// the fast road for the matrices the tool is made for; the matrix procedures stay in charge of
+// every other input.
+class UnitGraph {
+  public:
+    // Sources are explored in batches of this many, one bit of a machine word each.
+    static constexpr int kBatch = 64;
+    // Counts that do not fit in 64 unsigned bits read as this value.
+    static constexpr std::uint64_t kSaturated = UINT64_MAX;
+
+    // The graph whose edges are the pairs at distance 1, if D is exactly as read from a plain
+    // adjacency matrix: symmetric, 1 or the no-edge distance off the diagonal, 0 on it.
+    static std::optional<UnitGraph> FromReadDistances(const SquareMatrix<std::int32_t>& d, int n);
+
+    // The graph whose edges are the pairs of multiplicity 1, if C is symmetric, 0 or 1 off the
+    // diagonal and 0 on it.
+    static std::optional<UnitGraph> FromCounts(const SquareMatrix<std::int64_t>& c, int n);
+
+    // Results for the sources first..last (at most kBatch), row s - first holding vertex v at
+    // index v (1..n) of its n + 1 entries.
+    struct Batch {
+        std::vector<std::int32_t> distance;  // edges on a shortest path; `unreachable` if none
+        std::vector<std::uint64_t> count;    // shortest paths, saturating; 0 if none
+    };
+
+    // Explores from the sources first..last; counts only when asked to.
+    void explore(int first, int last, std::int32_t unreachable, bool withCounts, Batch& out) const;
+
+  private:
+    explicit UnitGraph(int n);
+    void addEdge(int u, int v);
+    bool hasEdge(int u, int v) const;
+    void finishAdjacency();
+    template <typename T>
+    static std::optional<UnitGraph> FromMatrix(const SquareMatrix<T>& m, int n, T diagonal, T edge,
+                                               T noEdge);
+
+    int degree(int v) const { return offsets_[v + 1] - offsets_[v]; }
+    std::uint64_t* bitsOf(int v) { return &bits_[static_cast<std::size_t>(v) * words_]; }
+    const std::uint64_t* bitsOf(int v) const {
+        return &bits_[static_cast<std::size_t>(v) * words_];
+    }
+
+    int n_;
+    int words_;
+    std::vector<std::uint64_t> bits_;  // row v: the neighbours of v as bits
+    std::vector<int> offsets_;         // neighbours of v: neighbours_[offsets_[v] .. offsets_[v+1])
+    std::vector<int> neighbours_;
+};
+
+}  // namespace netrel

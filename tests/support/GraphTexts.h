@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CellTable.h"
+#include "GraphState.h"
+
+// Graphs for tests and benchmarks, and the grid texts a user would type for them.
+namespace netrel::testing {
+
+using Edges = std::vector<std::pair<int, int>>;  // vertices from 1
+
+Edges PathEdges(int n);
+Edges RingEdges(int n);
+Edges CompleteEdges(int n);
+Edges GridEdges(int rows, int columns);  // vertices numbered row by row
+Edges RandomEdges(int n, double probability, std::uint32_t seed);
+// Layers of the given width between two end vertices, each vertex joined to all of the next
+// layer: the end points have width^layers shortest paths.
+Edges LayeredEdges(int layers, int width);
+int LayeredVertexCount(int layers, int width);
+
+// The grid after a build for n vertices with "1" typed on both sides for each edge.
+CellTable AdjacencyTable(int n, const Edges& edges);
+// A table whose n x n block holds the given rows of texts (row i, column j at rows[i-1][j-1]).
+CellTable TableOf(const std::vector<std::vector<std::string>>& rows);
+
+// A state with N = n read from the table.
+GraphState ReadState(const CellTable& table, int n);
+
+}  // namespace netrel::testing
+
+namespace netrel::testing {
+
+// Read, distances and counts, as the compute action runs them.
+GraphState ComputedState(const CellTable& table, int n);
+
+}  // namespace netrel::testing
