@@ -28,4 +28,11 @@ std::string VertexCountTooLarge(long long count) {
     return Substitute("'%s' exceeds the maximum vertex count of 1000", IntegerToText(count));
 }
 
+std::string ShownMessage(std::string_view message) {
+    std::string shown(message);
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
+        shown += '.';
+    return shown;
+}
+
 }  // namespace netrel::messages

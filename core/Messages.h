@@ -15,4 +15,8 @@ std::string InvalidInteger(std::string_view text);
 std::string InvalidFloat(std::string_view text);
 std::string VertexCountTooLarge(long long count);
 
+// A message as the user sees it: with "." appended when its last character comes after "."
+// in the character set (every message here ends in a letter).
+std::string ShownMessage(std::string_view message);
+
 }  // namespace netrel::messages

@@ -1,0 +1,87 @@
+#include "MatrixInput.h"
+
+#include <algorithm>
+#include <array>
+
+#include "IntegerText.h"
+
+namespace netrel::cli {
+namespace {
+
+// Counts lines across the pieces of a text read piece by piece.
+class LineCounter {
+  public:
+    void add(std::string_view piece) {
+        if (piece.empty())
+            return;
+        newlines_ += std::count(piece.begin(), piece.end(), '\n');
+        openLine_ = piece.back() != '\n';
+    }
+    long long lines() const { return newlines_ + (openLine_ ? 1 : 0); }
+
+  private:
+    long long newlines_ = 0;
+    bool openLine_ = false;
+};
+
+std::string FieldCountMessage(std::size_t line, std::size_t fields, std::size_t expected) {
+    return "line " + IntegerToText(static_cast<long long>(line)) + " has " +
+           IntegerToText(static_cast<long long>(fields)) + (fields == 1 ? " field" : " fields") +
+           ", expected " + IntegerToText(static_cast<long long>(expected));
+}
+
+}  // namespace
+
+MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
+    MatrixText result;
+    LineCounter counter;
+    bool keeping = true;
+    std::array<char, 1 << 16> buffer;
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+        const std::string_view piece(buffer.data(), static_cast<std::size_t>(in.gcount()));
+        counter.add(piece);
+        keeping = keeping && counter.lines() <= keepLines;
+        if (keeping)
+            result.text += piece;
+        else
+            std::string().swap(result.text);
+    }
+    result.lineCount = counter.lines();
+    return result;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+std::vector<std::vector<std::string_view>> SplitRows(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::vector<std::string_view>> rows;
+    rows.reserve(lines.size());
+    for (const std::string_view line : lines) {
+        rows.push_back(SplitFields(line));
+        if (rows.back().size() != lines.size())
+            throw MalformedInput(FieldCountMessage(rows.size(), rows.back().size(), lines.size()));
+    }
+    return rows;
+}
+
+}  // namespace netrel::cli

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds netrel and starts its window.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Liberation Serif stands in for Times New Roman (same metrics, picked by fontconfig);
+# DejaVu covers the Cyrillic captions.
+bash scripts/ensure-packages.sh g++ make cmake libgtest-dev libbenchmark-dev qt6-base-dev \
+    fonts-liberation fonts-dejavu-core
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)"
+exec build/app/netrel

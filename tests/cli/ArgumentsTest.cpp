@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "Arguments.h"
+
+namespace netrel::cli {
+namespace {
+
+using Arguments = std::vector<std::string_view>;
+
+Invocation Parse(const Arguments& arguments) {
+    return ParseArguments(arguments);
+}
+
+TEST(ParseArguments, ReadsTheCommandAndItsOptions) {
+    struct Case {
+        Arguments arguments;
+        Action action;
+        std::optional<char> separator;
+        std::string probability;
+    };
+    const std::vector<Case> cases = {
+        {{"params"}, Action::Parameters, {}, ""},
+        {{"--separator", ",", "params"}, Action::Parameters, ',', ""},
+        {{"table", "0,5"}, Action::Table, {}, "0,5"},
+        {{"--separator", ".", "--separator", ",", "table", " 1E-3 "}, Action::Table, ',', " 1E-3 "},
+        {{"table", "-0.5"}, Action::Table, {}, "-0.5"},  // operands may begin with "-"
+        {{"table", "--help"}, Action::Table, {}, "--help"},
+        {{"--", "table", ""}, Action::Table, {}, ""},
+        {{"--separator", "-", "--", "params"}, Action::Parameters, '-', ""},
+        {{"--help"}, Action::Help, {}, ""},
+        {{"--version", "nonsense"}, Action::Version, {}, ""},
+        {{"--separator", ",", "--help", "--bad"}, Action::Help, {}, ""},
+    };
+    for (const Case& c : cases) {
+        const Invocation invocation = Parse(c.arguments);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(invocation.action, c.action) << shown;
+        EXPECT_EQ(invocation.separator, c.separator) << shown;
+        EXPECT_EQ(invocation.probability, c.probability) << shown;
+    }
+}
+
+TEST(ParseArguments, RefusesWrongUsageWithAReason) {
+    const std::vector<std::pair<Arguments, std::string>> cases = {
+        {{}, "missing command: params or table"},
+        {{"--separator", ","}, "missing command: params or table"},
+        {{"compute"}, "unknown command 'compute'"},
+        {{"-s", ",", "params"}, "unknown option '-s'"},
+        {{"--separator=,", "params"}, "unknown option '--separator=,'"},
+        {{"params", "--separator", ","}, "unexpected argument '--separator'"},
+        {{"table"}, "table needs the edge probability"},
+        {{"table", "0,5", "0,6"}, "unexpected argument '0,6'"},
+        {{"--separator"}, "--separator needs a character"},
+        {{"--separator", "", "params"}, "the separator must be exactly one character, not ''"},
+        {{"--separator", ",,", "params"}, "the separator must be exactly one character, not ',,'"},
+        {{"--separator", "\xC2\xB7", "params"},
+         "the separator must be exactly one character, not '\xC2\xB7'"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        try {
+            Parse(arguments);
+            ADD_FAILURE() << "accepted " << ::testing::PrintToString(arguments);
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), reason);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace netrel::cli

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Arguments.h"
+#include "CliProcess.h"
+#include "GraphTexts.h"
+
+namespace netrel::cli {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+// The path 1-2-3 as typed, with an empty cell for each missing link.
+const std::string kPath = "0\t1\t\n1\t0\t1\n\t1\t0\n";
+
+// The lines of an n-vertex adjacency matrix with "1" for each edge.
+std::string MatrixInputOf(int n, const netrel::testing::Edges& edges) {
+    std::vector<std::vector<char>> cells(n, std::vector<char>(n, ' '));
+    for (int i = 0; i < n; ++i)
+        cells[i][i] = '0';
+    for (const auto& [u, v] : edges)
+        cells[u - 1][v - 1] = cells[v - 1][u - 1] = '1';
+    std::string text;
+    for (const auto& row : cells) {
+        for (int j = 0; j < n; ++j) {
+            if (row[j] != ' ')
+                text += row[j];
+            text += j + 1 < n ? '\t' : '\n';
+        }
+    }
+    return text;
+}
+
+struct Success {
+    const char* what;
+    Arguments arguments;
+    std::string input;
+    std::string out;
+};
+
+TEST(NetrelCli, PrintsTheResultAlone) {
+    const std::vector<Success> cases = {
+        {"D and C of a path",
+         {"params"},
+         kPath,
+         "0\t1\t2\n1\t0\t1\n2\t1\t0\n\n0\t1\t1\n1\t0\t1\n1\t1\t0\n"},
+        {"C of a ring: two ways round to the opposite vertex",
+         {"params"},
+         MatrixInputOf(4, netrel::testing::RingEdges(4)),
+         "0\t1\t2\t1\n1\t0\t1\t2\n2\t1\t0\t1\n1\t2\t1\t0\n\n"
+         "0\t1\t2\t1\n1\t0\t1\t2\n2\t1\t0\t1\n1\t2\t1\t0\n"},
+        {"carriage returns and no final newline",
+         {"params"},
+         "0\t1\r\n1\t0\r",
+         "0\t1\n1\t0\n\n0\t1\n1\t0\n"},
+        {"cells are texts for the integer reader",
+         {"params"},
+         " 0\t$1\n0x1\t+0\n",
+         "0\t1\n1\t0\n\n0\t1\n1\t0\n"},
+        {"table with a given separator",
+         {"--separator", ",", "table", "0,5"},
+         kPath,
+         "1\t0,5\t0,25\n0,5\t1\t0,5\n0,25\t0,5\t1\n"},
+        {"table with the separator of the C locale",
+         {"table", "0.5"},
+         kPath,
+         "1\t0.5\t0.25\n0.5\t1\t0.5\n0.25\t0.5\t1\n"},
+        {"version", {"--version"}, "", "netrel-cli " NETREL_VERSION "\n"},
+        {"help", {"--help"}, kPath, std::string(UsageText())},
+    };
+    for (const Success& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = RunCli(c.arguments, c.input);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, 0);
+    }
+}
+
+struct Failure {
+    const char* what;
+    Arguments arguments;
+    std::string input;
+    std::string err;
+    int status;
+};
+
+TEST(NetrelCli, ReportsEachFailureOnStandardErrorOnly) {
+    const std::string layered = MatrixInputOf(netrel::testing::LayeredVertexCount(64, 2),
+                                              netrel::testing::LayeredEdges(64, 2));
+    const std::vector<Failure> cases = {
+        {"bad cell", {"params"}, "0\tx\nx\t0\n", "'x' is not a valid integer value.\n", 1},
+        {"bad cell in a table",
+         {"table", "0.5"},
+         "0\t1\n1\t1 \n",
+         "'1 ' is not a valid integer value.\n",
+         1},
+        {"too many vertices, whatever the lines hold",
+         {"params"},
+         std::string(1001, '\n'),
+         "'1001' exceeds the maximum vertex count of 1000.\n",
+         1},
+        {"empty input", {"params"}, "", "Floating point division by zero.\n", 1},
+        {"count overflow after a long computation", {"params"}, layered, "Integer overflow.\n", 1},
+        {"probability with the wrong separator",
+         {"--separator", ".", "table", "0,5"},
+         kPath,
+         "'0,5' is not a valid floating point value.\n",
+         1},
+        {"short line",
+         {"params"},
+         "0\t1\t\t\n1\t0\t\t\n\t\n\t\t\t0\n",
+         "netrel-cli: line 3 has 2 fields, expected 4\n",
+         2},
+        {"line shape before cell texts",
+         {"params"},
+         "x\t\n\t\t\n",
+         "netrel-cli: line 2 has 3 fields, expected 2\n",
+         2},
+    };
+    for (const Failure& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = RunCli(c.arguments, c.input);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.status, c.status);
+    }
+}
+
+TEST(NetrelCli, RefusesWrongUsageBeforeReadingInput) {
+    const std::vector<Arguments> cases = {
+        {"--bogus", "params"}, {}, {"table"}, {"params", "extra"}, {"--separator", ",,", "params"},
+    };
+    for (const Arguments& arguments : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const Outcome outcome = RunCli(arguments, kPath);
+        EXPECT_TRUE(outcome.err.starts_with("netrel-cli: ")) << outcome.err;
+        EXPECT_NE(outcome.err.find("--help"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.status, 2);
+    }
+    EXPECT_EQ(RunCli({"--bogus", "params"}, "").err,
+              "netrel-cli: unknown option '--bogus'\n"
+              "Try 'netrel-cli --help' for more information.\n");
+}
+
+TEST(NetrelCli, RefusesAHugeInputByItsLineCount) {
+    std::string input;
+    for (int i = 0; i < 200000; ++i)
+        input += "1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\n";
+    const Outcome outcome = RunCli({"params"}, input);
+    EXPECT_EQ(outcome.err, "'200000' exceeds the maximum vertex count of 1000.\n");
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.status, 1);
+}
+
+}  // namespace
+}  // namespace netrel::cli

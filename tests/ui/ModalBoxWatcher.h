@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <vector>
+
+namespace netrel::ui::testing {
+
+// What an error box showed.
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool aboveParent = false;
+};
+
+// Watches for modal message boxes while a test drives the window: records each one and presses
+// its "OK", so that no box blocks the test.
+class ModalBoxWatcher : public QObject {
+  public:
+    ModalBoxWatcher() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] { closeActiveBox(); });
+        timer_.start();
+    }
+
+    const std::vector<SeenBox>& boxes() const { return boxes_; }
+    void clear() { boxes_.clear(); }
+
+  private:
+    void closeActiveBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        SeenBox seen{box->windowTitle(),
+                     box->text(),
+                     box->icon(),
+                     {},
+                     box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        boxes_.push_back(seen);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box->reject();
+        }
+    }
+
+    QTimer timer_;
+    std::vector<SeenBox> boxes_;
+};
+
+}  // namespace netrel::ui::testing

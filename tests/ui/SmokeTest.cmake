@@ -1,0 +1,2 @@
+add_test(NAME netrel_xvfb_smoke COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_smoke.sh $<TARGET_FILE:netrel>)
+set_tests_properties(netrel_xvfb_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

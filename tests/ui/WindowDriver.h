@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "GraphState.h"
+#include "ModalBoxWatcher.h"
+#include "StringGrid.h"
+#include "TForm1.h"
+
+namespace netrel::ui::testing {
+
+// The real main window, shown, with a fresh graph state and "," as the decimal separator,
+// driven through mouse and key events as a user would.
+class WindowDriver {
+  public:
+    WindowDriver() : form(state, ',', "netrel") {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        (void)QTest::qWaitForWindowActive(&form);
+    }
+
+    void typeInto(QLineEdit* edit, const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Clicks a cell of the grid (table coordinates) and types into its editor.
+    void typeIntoCell(int column, int row, const QString& text) {
+        clickCell(column, row);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+    void clickCell(int column, int row) {
+        StringGrid* grid = form.SG1;
+        const int fixedColumns = form.cells().fixedColumns();
+        const int fixedRows = form.cells().fixedRows();
+        const QModelIndex index = grid->model()->index(row - fixedRows, column - fixedColumns);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    }
+
+    std::string cell(int column, int row) const { return form.cells().text(column, row); }
+
+    // Builds an n-vertex template with "1" typed on both sides for each edge, then computes.
+    void enterGraph(int n, const std::vector<std::pair<int, int>>& edges) {
+        typeInto(form.Edit1, QString::number(n));
+        click(form.BitBtn1);
+        for (const auto& [u, v] : edges) {
+            typeIntoCell(u, v, "1");
+            typeIntoCell(v, u, "1");
+        }
+    }
+
+    GraphState state;
+    TForm1 form;
+    ModalBoxWatcher boxes;
+};
+
+}  // namespace netrel::ui::testing

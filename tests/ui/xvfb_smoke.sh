@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Drives the netrel window on a real X server (Xvfb) with real key presses and mouse clicks:
+#   1. N = "abc", build  -> an error box captioned "Netrel" appears; Return closes it and
+#      netrel carries on;
+#   2. N = "3", build, compute -> no error box.
+# Usage: xvfb_smoke.sh PATH/TO/netrel
+# Exits 0 on success, 1 on failure, 77 (skipped) when Xvfb cannot run here.
+set -euo pipefail
+
+app=${1:-}
+if [ -z "$app" ] || [ ! -x "$app" ]; then
+    echo "FAIL: usage: $0 PATH/TO/netrel (got '${app}', not an executable)" >&2
+    exit 1
+fi
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIPPED: Xvfb is not installed" >&2
+    exit 77
+fi
+if ! command -v xdotool >/dev/null; then
+    echo "FAIL: xdotool is not installed" >&2
+    exit 1
+fi
+
+# xdotool matches captions as UTF-8 regular expressions.
+export LC_ALL=C.UTF-8
+
+main_caption='низконадежными'   # a unique part of the main window's caption
+box_caption='^Netrel$'
+
+# Client coordinates: under bare Xvfb there is no window manager, so no frame either.
+edit_n=(424 101)       # Edit1, left 400 top 88, 49x27: its middle
+build_button=(382 676) # BitBtn1, left 258 top 664, 249x25
+compute_button=(382 676) # BitBtn3, left 259 top 664, 247x25; takes BitBtn1's place
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ] && command -v xwininfo >/dev/null; then
+        echo "--- windows on $DISPLAY:" >&2
+        xwininfo -root -tree 2>&1 | grep -v '"Qt ' | sed -n '1,40p' >&2 || true
+    fi
+    if [ -s "$work/app.log" ]; then
+        echo "--- netrel output:" >&2
+        tail -n 40 "$work/app.log" >&2
+    fi
+    exit 1
+}
+
+# --- the X server: -displayfd picks a free display and reports it once it accepts clients.
+# -noreset: by default the server resets whenever its last client disconnects, and a reset
+# during netrel's start-up (a window search just finished) refuses netrel's connection.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    grep -q . "$work/display" 2>/dev/null && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "SKIPPED: Xvfb failed to start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')" >&2
+        xvfb_pid=
+        exit 77
+    fi
+    sleep 0.1
+done
+if ! grep -q . "$work/display"; then
+    echo "SKIPPED: Xvfb did not report a display within 10 s" >&2
+    exit 77
+fi
+display=$(head -n 1 "$work/display")
+export DISPLAY=":$display"
+
+# --- netrel
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# Every xdotool call is bounded: none of its waits may hang the test.
+xdo() {
+    local status=0
+    timeout 10 xdotool "$@" || status=$?
+    [ "$status" -eq 0 ] || fail "xdotool $* failed (status $status)"
+}
+
+# Lists the visible windows whose caption matches $1; false when there are none.
+find_windows() { timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+
+app_running() { kill -0 "$app_pid" 2>/dev/null; }
+
+app_gone() { # message
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    fail "$1 (netrel exited with status $status)"
+}
+
+# Sets $found to the first visible window whose caption matches $1, waiting up to $2 s.
+found=
+wait_for_window() {
+    local name=$1 seconds=$2
+    found=
+    for _ in $(seq $((seconds * 10))); do
+        app_running || app_gone "netrel stopped while waiting for a window '$name'"
+        if found=$(find_windows "$name" | head -n 1) &&
+            [ -n "$found" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# True when no visible window matching $1 shows up during $2 tenths of a second.
+stays_absent() {
+    local name=$1 tenths=$2
+    for _ in $(seq "$tenths"); do
+        find_windows "$name" >/dev/null && return 1
+        sleep 0.1
+    done
+    return 0
+}
+
+# True when no visible window matches $1 any more within $2 s.
+wait_until_gone() {
+    local name=$1 seconds=$2
+    for _ in $(seq $((seconds * 10))); do
+        find_windows "$name" >/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The server handles the motion before the press, so no --sync is needed (that one would
+# wait forever when the pointer already sits on the spot).
+click() { # window x y
+    xdo mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Focuses the main window and replaces the text of the N box with $2.
+enter_n() { # window text
+    xdo windowfocus --sync "$1"
+    click "$1" "${edit_n[@]}"
+    xdo key --clearmodifiers ctrl+a
+    xdo type --delay 30 "$2"
+}
+
+wait_for_window "$main_caption" 20 || fail "no window with '$main_caption' in its caption within 20 s"
+main=$found
+sleep 0.5 # let the first paint settle before clicking into it
+
+# --- workflow 1: a non-number for N ends in an error box.
+enter_n "$main" abc
+click "$main" "${build_button[@]}"
+wait_for_window "$box_caption" 10 || fail "no error box captioned 'Netrel' after building with N = abc"
+box=$found
+sleep 0.3
+xdo windowfocus --sync "$box"
+xdo key Return
+wait_until_gone "$box_caption" 5 || fail "the error box did not close on Return"
+sleep 0.3
+app_running || app_gone "netrel stopped after the error box was closed"
+
+# --- workflow 2: a valid N builds the grid; computing it raises no error.
+enter_n "$main" 3
+click "$main" "${build_button[@]}"
+sleep 0.5 # the compute button takes the build button's place
+click "$main" "${compute_button[@]}"
+stays_absent "$box_caption" 10 || fail "an error box appeared after building and computing with N = 3"
+app_running || app_gone "netrel stopped after computing with N = 3"
+
+echo "PASS: netrel xvfb smoke (display $DISPLAY)"
+exit 0

@@ -1,0 +1,70 @@
+#include "GridModel.h"
+
+namespace netrel::ui {
+namespace {
+
+QString TextOf(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+GridModel::GridModel(CellTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.rowCount() - table_.fixedRows();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.columnCount() - table_.fixedColumns();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        return TextOf(table_.text(tableColumn(index.column()), tableRow(index.row())));
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
+    return {};
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const std::string text = value.toString().toStdString();
+    const int column = tableColumn(index.column());
+    const int row = tableRow(index.row());
+    if (table_.text(column, row) == text)
+        return true;
+    table_.setText(column, row, text);
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+// The header row shows row 0 of the table and the header column shows column 0.
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal) {
+        return table_.fixedRows() > 0 ? TextOf(table_.text(tableColumn(section), 0)) : QVariant();
+    }
+    return table_.fixedColumns() > 0 ? TextOf(table_.text(0, tableRow(section))) : QVariant();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void GridModel::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+}  // namespace netrel::ui

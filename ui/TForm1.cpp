@@ -1,0 +1,202 @@
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "AdjacencyMatrix.h"
+#include "BevelPanel.h"
+#include "Error.h"
+#include "ErrorBox.h"
+#include "Fonts.h"
+#include "ProbabilityTable.h"
+#include "ShortestDistances.h"
+#include "ShortestPathCounts.h"
+#include "StringGrid.h"
+
+namespace netrel::ui {
+namespace {
+
+const QString kCaption =
+    QStringLiteral("Вычисление вероятностей связности пар вершин графа с низконадежными ребрами");
+const QString kMatrixHeading = QStringLiteral("Матрица смежности");
+const QString kProbabilityHeading = QStringLiteral("Вероятность связности пар вершин графа");
+const QColor kWindowColour(39, 192, 205);
+const QColor kBannerColour(148, 217, 239);
+constexpr QSize kClientSize(766, 700);  // the outer 774 x 726 less a thin tool-window frame
+
+QFont Font(const QString& family, int pixelHeight, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QFont TimesBold(int pixelHeight) {
+    return Font("Times New Roman", pixelHeight, true);
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, QRect geometry, const QFont& font) {
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    widget->setFont(font);
+    return widget;
+}
+
+void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* StaticText(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                   Qt::Alignment alignment) {
+    auto* label = Place(new QLabel(text, parent), name, geometry, TimesBold(19));
+    label->setAlignment(alignment);
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(GraphState& state, char separator, QString title, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      state_(state),
+      separator_(separator),
+      title_(std::move(title)) {
+    InstallFontSubstitutes();
+    setObjectName("Form1");
+    setWindowTitle(kCaption);
+    resize(kClientSize);
+    setFont(Font("MS Sans Serif", 11, false));
+    Colour(this, QPalette::Window, kWindowColour);
+    createControls();
+    setTabOrder();
+    SG1->setFocus();
+}
+
+// The grid shows the cell table, a member that dies before the base class deletes the children:
+// the grid goes first.
+TForm1::~TForm1() {
+    delete SG1;
+}
+
+void TForm1::createControls() {
+    SG1 = Place(new StringGrid(table_, this), "SG1", {58, 168, 649, 481}, TimesBold(19));
+    BitBtn1 = Place(new QPushButton(QStringLiteral("Построение матрицы Смежности"), this),
+                    "BitBtn1", {258, 664, 249, 25}, TimesBold(13));
+    Edit1 =
+        Place(new QLineEdit(QStringLiteral("0"), this), "Edit1", {400, 88, 49, 27}, TimesBold(16));
+    Panel1 = Place(new QLabel(kCaption, this), "Panel1", {2, 16, 761, 41},
+                   Font("Trebuchet MS", 19, false));
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Colour(Panel1, QPalette::Window, kBannerColour);
+    Colour(Panel1, QPalette::WindowText, Qt::black);
+    StaticText1 = StaticText(this, "StaticText1", "N=", {368, 88, 29, 26}, Qt::AlignLeft);
+    StaticText4 = StaticText(this, "StaticText4", QStringLiteral("Размер матрицы смежности (NxN):"),
+                             {56, 88, 313, 25}, Qt::AlignHCenter | Qt::AlignTop);
+
+    Panel2 = Place(new BevelPanel(7, 4, 7, this), "Panel2", {184, 256, 393, 193}, font());
+    Colour(Panel2, QPalette::Window, kWindowColour);
+    Edit2 =
+        Place(new QLineEdit(Panel2), "Edit2", {152, 91, 89, 21}, Font("MS Sans Serif", 11, true));
+    StaticText2 = StaticText(Panel2, "StaticText2", QStringLiteral("Вероятность связности ребра"),
+                             {65, 34, 260, 26}, Qt::AlignHCenter | Qt::AlignTop);
+    Button2 = Place(new QPushButton("OK", Panel2), "Button2", {280, 128, 75, 25}, font());
+    Button1 = Place(new QPushButton(QStringLiteral("Выход"), Panel2), "Button1", {40, 128, 75, 25},
+                    font());
+    Panel2->hide();
+    Panel2->raise();
+
+    StaticText10 = StaticText(this, "StaticText10", kMatrixHeading, {200, 136, 313, 25},
+                              Qt::AlignHCenter | Qt::AlignTop);
+    BitBtn3 = Place(new QPushButton(QStringLiteral("Вычисление параметров асимтотики"), this),
+                    "BitBtn3", {259, 664, 247, 25}, Font("MS Sans Serif", 11, true));
+    BitBtn3->hide();
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::setTabOrder() {
+    QWidget* order[] = {SG1, BitBtn1, Edit1, Edit2, Button2, Button1, BitBtn3};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::centerOnScreen() {
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+}
+
+// The one place where the actions' errors end: the grid shows what the action left in the
+// table, and the message goes to an error box; the window carries on from there.
+void TForm1::runAction(const std::function<void()>& action) {
+    std::string failure;
+    try {
+        action();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    SG1->reload();
+    if (!failure.empty())
+        ShowErrorBox(this, title_, failure);
+}
+
+// A hidden control cannot keep the keyboard focus; it stays with the window itself rather than
+// moving on to the next control.
+void TForm1::hideKeepingWindowFocus(QWidget* control) {
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == control || control->isAncestorOf(focused));
+    control->hide();
+    if (hadFocus)
+        setFocus();
+}
+
+void TForm1::BitBtn1Click() {
+    runAction([this] {
+        BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString());
+        hideKeepingWindowFocus(BitBtn1);
+        BitBtn3->show();
+        StaticText10->setText(kMatrixHeading);
+    });
+}
+
+void TForm1::BitBtn3Click() {
+    runAction([this] {
+        ReadAdjacencyMatrix(table_, state_);
+        ComputeDistances(state_);
+        CountShortestPaths(state_);
+        Panel2->show();
+    });
+}
+
+void TForm1::Button2Click() {
+    runAction([this] {
+        StaticText10->setText(kProbabilityHeading);
+        BitBtn1->show();
+        hideKeepingWindowFocus(BitBtn3);
+        hideKeepingWindowFocus(Panel2);
+        FillProbabilityTable(table_, state_, Edit2->text().toStdString(), separator_);
+    });
+}
+
+void TForm1::Button1Click() {
+    hideKeepingWindowFocus(Panel2);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+}  // namespace netrel::ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "CellTable.h"
+#include "GraphState.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace netrel::ui {
+
+class BevelPanel;
+class StringGrid;
+
+// The main window: the adjacency matrix grid, the vertex-count box, the build and compute
+// buttons and the probability prompt, and the four actions that lead from one to the next.
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    // The window works on the given graph state; reals are read and written with the separator;
+    // error boxes carry the title as their caption.
+    TForm1(GraphState& state, char separator, QString title, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const CellTable& cells() const { return table_; }
+    void centerOnScreen();
+
+    StringGrid* SG1;
+    QPushButton* BitBtn1;
+    QLineEdit* Edit1;
+    QLabel* Panel1;
+    QLabel* StaticText1;
+    QLabel* StaticText4;
+    BevelPanel* Panel2;
+    QLineEdit* Edit2;
+    QLabel* StaticText2;
+    QPushButton* Button2;
+    QPushButton* Button1;
+    QLabel* StaticText10;
+    QPushButton* BitBtn3;
+
+  public slots:
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void Button2Click();
+    void Button1Click();
+
+  signals:
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void createControls();
+    void setTabOrder();
+    void runAction(const std::function<void()>& action);
+    void hideKeepingWindowFocus(QWidget* control);
+
+    CellTable table_;
+    GraphState& state_;
+    char separator_;
+    QString title_;
+};
+
+}  // namespace netrel::ui
