@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "AdjacencyMatrix.h"
-#include "Error.h"
+#include "ErrorOf.h"
 #include "GraphTexts.h"
 
 namespace netrel {
 namespace {
 
-using testing::TableOf;
+using testing::ErrorOf;
 
-std::string ErrorOf(auto&& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::TableOf;
 
 TEST(BuildAdjacencyTemplate, LaysOutHeadersDiagonalAndEmptyCells) {
     CellTable grid;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Error.h"
+#include "ErrorOf.h"
 #include "IntegerText.h"
 
 namespace netrel {
@@ -64,12 +64,8 @@ TEST(TextToInteger, RefusesEverythingElse) {
 }
 
 TEST(TextToInteger, ErrorCarriesTheUntrimmedText) {
-    try {
-        TextToInteger(" 12 ");
-        FAIL() << "no error raised";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "' 12 ' is not a valid integer value");
-    }
+    EXPECT_EQ(testing::ErrorOf([] { TextToInteger(" 12 "); }),
+              "' 12 ' is not a valid integer value");
 }
 
 TEST(IntegerToText, WritesPlainDecimal) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Error.h"
+#include "ErrorOf.h"
 #include "GraphTexts.h"
 #include "ProbabilityTable.h"
 
@@ -10,12 +10,7 @@ namespace {
 using namespace netrel::testing;
 
 std::string FillError(CellTable& grid, const GraphState& state, const char* text, char separator) {
-    try {
-        FillProbabilityTable(grid, state, text, separator);
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
+    return ErrorOf([&] { FillProbabilityTable(grid, state, text, separator); });
 }
 
 // The grid and state after a build and a compute on the given graph.

@@ -3,20 +3,13 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Error.h"
+#include "ErrorOf.h"
 #include "RealText.h"
 
 namespace netrel {
 namespace {
 
-std::string ErrorOf(auto&& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::ErrorOf;
 
 TEST(RealToText, GeneralFormatWithFifteenDigits) {
     const struct {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdjacencyMatrix.h"
-#include "Error.h"
+#include "ErrorOf.h"
 #include "GraphTexts.h"
 #include "ShortestDistances.h"
 
@@ -36,19 +36,9 @@ TEST(DistancePassCount, RoundsTheBinaryLogarithmPlusOne) {
 TEST(ComputeDistances, ZeroOrNegativeCountIsAFloatingPointFault) {
     GraphState state;
     state.D(1, 2) = 5;
-    try {
-        ComputeDistances(state);
-        FAIL();
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "Floating point division by zero");
-    }
+    EXPECT_EQ(ErrorOf([&] { ComputeDistances(state); }), "Floating point division by zero");
     state.setN(-3);
-    try {
-        ComputeDistances(state);
-        FAIL();
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "Invalid floating point operation");
-    }
+    EXPECT_EQ(ErrorOf([&] { ComputeDistances(state); }), "Invalid floating point operation");
     EXPECT_EQ(state.D(1, 2), 5);
 }
 

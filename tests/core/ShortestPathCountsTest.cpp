@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdjacencyMatrix.h"
-#include "Error.h"
+#include "ErrorOf.h"
 #include "GraphTexts.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
@@ -105,12 +105,7 @@ TEST(CountShortestPaths, CountBeyond64BitsIsAnErrorAndKeepsC) {
         GraphState state = ReadState(table, n);
         ComputeDistances(state);
         const GraphState before = state;
-        try {
-            CountShortestPaths(state);
-            FAIL() << "no error raised";
-        } catch (const Error& error) {
-            EXPECT_STREQ(error.what(), "Integer overflow");
-        }
+        EXPECT_EQ(ErrorOf([&] { CountShortestPaths(state); }), "Integer overflow");
         for (int i = 1; i <= n; ++i) {
             for (int j = 1; j <= n; ++j)
                 ASSERT_EQ(state.C(i, j), before.C(i, j));
