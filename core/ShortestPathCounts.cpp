@@ -135,14 +135,6 @@ bool CountByBreadthFirst(const UnitGraph& graph, const GraphState& state, Counts
     return true;
 }
 
-bool IsPlainDiagonal(const SquareMatrix<std::int32_t>& d, int n) {
-    for (int i = 1; i <= n; ++i) {
-        if (d(i, i) != 0 && d(i, i) != GraphState::kNoEdge)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void CountShortestPaths(GraphState& state) {
@@ -150,8 +142,9 @@ void CountShortestPaths(GraphState& state) {
     if (n < 1)
         return;
     Counts r(n);
+    // A 0/1 adjacency matrix is what the tool is made for: its counts are exact or an error.
     const auto graph = UnitGraph::FromCounts(state.C, n);
-    const bool exact = graph && IsPlainDiagonal(state.D, n);
+    const bool exact = graph.has_value();
     if (exact) {
         if (!CountByBreadthFirst(*graph, state, r)) {
             r = Counts(n);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the netrel window on a real X server (Xvfb) with real key presses and mouse clicks:
-#   1. N = "abc", build  -> an error box captioned "Netrel" appears; Return closes it and
+#   1. N = "abc", build  -> an error box captioned "netrel" appears; Return closes it and
 #      netrel carries on;
 #   2. N = "3", build, compute -> no error box.
 # Usage: xvfb_smoke.sh PATH/TO/netrel
@@ -26,7 +26,7 @@ fi
 export LC_ALL=C.UTF-8
 
 main_caption='низконадежными'   # a unique part of the main window's caption
-box_caption='^Netrel$'
+box_caption='^netrel$'  # the program's title: the executable's name, first letter as it is
 
 # Client coordinates: under bare Xvfb there is no window manager, so no frame either.
 edit_n=(424 101)       # Edit1, left 400 top 88, 49x27: its middle
@@ -166,8 +166,11 @@ sleep 0.5 # let the first paint settle before clicking into it
 # --- workflow 1: a non-number for N ends in an error box.
 enter_n "$main" abc
 click "$main" "${build_button[@]}"
-wait_for_window "$box_caption" 10 || fail "no error box captioned 'Netrel' after building with N = abc"
+wait_for_window "$box_caption" 10 || fail "no error box captioned 'netrel' after building with N = abc"
 box=$found
+# xdotool matches captions regardless of case: compare the exact caption too.
+caption=$(timeout 10 xdotool getwindowname "$box") || fail "cannot read the error box's caption"
+[ "$caption" = netrel ] || fail "the error box is captioned '$caption', not 'netrel'"
 sleep 0.3
 xdo windowfocus --sync "$box"
 xdo key Return
