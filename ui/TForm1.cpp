@@ -142,12 +142,15 @@ void TForm1::centerOnScreen() {
 // table, and the message goes to an error box; the window carries on from there.
 void TForm1::runAction(const std::function<void()>& action) {
     std::string failure;
+    // Large graphs of weighted links take seconds; the cursor says so meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         action();
     } catch (const std::exception& error) {
         failure = error.what();
     }
     SG1->reload();
+    QGuiApplication::restoreOverrideCursor();
     if (!failure.empty())
         ShowErrorBox(this, title_, failure);
 }
