@@ -9,7 +9,7 @@ namespace netrel::ui {
 
 QString ProgramTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
-    const QString stem = name.left(name.indexOf('.'));
+    QString stem = name.left(name.indexOf('.'));
     if (stem.isEmpty())
         return stem;
     return stem.left(1) + stem.mid(1).toLower();
