@@ -33,15 +33,17 @@ void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view
 void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state) {
     const int n = state.N();
     for (int i = 1; i <= n; ++i) {
+        std::int32_t* d = state.D.row(i);
+        std::int64_t* c = state.C.row(i);
         for (int j = 1; j <= n; ++j) {
             const std::string& cell = grid.text(j, i);
             if (cell.empty()) {
-                state.D(i, j) = GraphState::kNoEdge;
-                state.C(i, j) = 0;
+                d[j] = GraphState::kNoEdge;
+                c[j] = 0;
             } else {
                 const std::int32_t value = TextToInteger(cell);
-                state.C(i, j) = value;
-                state.D(i, j) = value;
+                c[j] = value;
+                d[j] = value;
             }
         }
     }

@@ -13,8 +13,6 @@ void ResizeDimension(int requested, int& count, int& fixed) {
         fixed = count - 1;
 }
 
-const std::string kEmpty;
-
 }  // namespace
 
 void CellTable::setRowCount(int count) {
@@ -25,10 +23,9 @@ void CellTable::setColumnCount(int count) {
     ResizeDimension(count, columnCount_, fixedColumns_);
 }
 
-const std::string& CellTable::text(int column, int row) const {
-    if (column < 0 || row < 0 || column >= storedColumns_ || row >= storedRows_)
-        return kEmpty;
-    return cells_[static_cast<std::size_t>(row) * storedColumns_ + column];
+const std::string& CellTable::empty() {
+    static const std::string kEmpty;
+    return kEmpty;
 }
 
 void CellTable::setText(int column, int row, std::string_view text) {

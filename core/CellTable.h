@@ -27,10 +27,15 @@ class CellTable {
     void setDefaultColumnWidth(int width) { defaultColumnWidth_ = width; }
 
     // A cell never written, or outside the table's reach, reads as the empty text.
-    const std::string& text(int column, int row) const;
+    const std::string& text(int column, int row) const {
+        if (column < 0 || row < 0 || column >= storedColumns_ || row >= storedRows_)
+            return empty();
+        return cells_[static_cast<std::size_t>(row) * storedColumns_ + column];
+    }
     void setText(int column, int row, std::string_view text);
 
   private:
+    static const std::string& empty();
     void reserve(int columns, int rows);
 
     int rowCount_ = kStartCount;

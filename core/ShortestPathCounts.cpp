@@ -153,16 +153,16 @@ void CountShortestPaths(GraphState& state) {
     } else {
         CountByWalks<WrappingArithmetic>(state, r);
     }
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            if (exact && r(i, j) > static_cast<std::uint64_t>(INT64_MAX)) {
-                throw Error(std::string(messages::kIntegerOverflow));
-            }
-        }
+    constexpr auto kLargest = static_cast<std::uint64_t>(INT64_MAX);
+    for (int i = 1; exact && i <= n; ++i) {
+        const std::uint64_t* row = r.row(i);
+        if (std::any_of(row + 1, row + n + 1, [](std::uint64_t count) { return count > kLargest; }))
+            throw Error(std::string(messages::kIntegerOverflow));
     }
     for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j)
-            state.C(i, j) = static_cast<std::int64_t>(r(i, j));
+        const std::uint64_t* row = r.row(i);
+        std::transform(row + 1, row + n + 1, state.C.row(i) + 1,
+                       [](std::uint64_t count) { return static_cast<std::int64_t>(count); });
     }
 }
 
