@@ -39,7 +39,8 @@ StringGrid::StringGrid(CellTable& table, QWidget* parent)
     setTabKeyNavigation(true);
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);  // a sunken 3-D border
+    setLineWidth(2);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
