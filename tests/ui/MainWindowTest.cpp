@@ -262,3 +262,24 @@ TEST(MainWindow, BuildWithZeroLosesTheFixedHeadersForGood) {
 
 }  // namespace
 }  // namespace netrel::ui
+
+namespace netrel::ui {
+namespace {
+
+TEST(MainWindow, LargestGridRunsTheWholeWorkflow) {
+    testing::WindowDriver w;
+    w.enterGraph(1000, {{1, 1000}, {2, 1000}});
+    EXPECT_EQ(w.form.SG1->model()->rowCount(), 1000);
+    w.click(w.form.BitBtn3);
+    EXPECT_EQ(w.state.D(1, 2), 2);
+    w.typeInto(w.form.Edit2, "0,5");
+    w.click(w.form.Button2);
+    EXPECT_EQ(w.cell(1000, 1), "0,5");
+    EXPECT_EQ(w.cell(2, 1), "0,25");
+    EXPECT_EQ(w.cell(999, 1), "0");
+    EXPECT_EQ(w.form.SG1->model()->index(999, 0).data().toString(), "0,5");  // cell (1, 1000)
+    EXPECT_TRUE(w.boxes.boxes().empty());
+}
+
+}  // namespace
+}  // namespace netrel::ui
