@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Error.h"
+#include "IntegerText.h"
 #include "Messages.h"
 
 namespace netrel {
@@ -71,7 +72,7 @@ std::optional<std::string> Normalise(std::string_view text, char separator) {
     if (pos != text.size())
         return std::nullopt;
     number += 'e';
-    number += std::to_string(exponent);
+    number += IntegerToText(exponent);
     return number;
 }
 
@@ -156,7 +157,7 @@ std::string ScientificNotation(const Digits& d, char separator) {
         text += d.digits.substr(1);
     }
     text += 'E';
-    text += std::to_string(d.exponent - 1);
+    text += IntegerToText(d.exponent - 1);
     return text;
 }
 
