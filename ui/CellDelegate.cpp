@@ -1,6 +1,7 @@
 #include "CellDelegate.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -36,11 +37,21 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
     editor->setGeometry(option.rect);
 }
 
-// The editor stays open when the focus goes elsewhere: the grid always shows it on the current
-// cell, and every keystroke is stored already.
+// The editor stays open on the current cell: when the focus goes elsewhere, and on Enter or
+// Escape, which only select the cell's text (every keystroke is stored already, so there is
+// nothing to commit or undo).
 bool CellDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::FocusOut)
         return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            if (event->type() == QEvent::KeyPress)
+                static_cast<QLineEdit*>(editor)->selectAll();
+            event->accept();
+            return true;
+        }
+    }
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 

@@ -148,6 +148,12 @@ TEST(MainWindow, EveryKeystrokeIsStoredAndTabMovesOn) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "7");
     EXPECT_EQ(w.cell(3, 1), "7");
+    // Enter and Escape keep the editor open and the text as typed.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_NE(w.form.SG1->indexWidget(w.form.SG1->currentIndex()), nullptr);
+        EXPECT_EQ(w.cell(3, 1), "7");
+    }
 }
 
 TEST(MainWindow, StateTransitions) {
