@@ -10,6 +10,7 @@
 #include "UnitGraph.h"
 
 namespace netrel {
+
 namespace {
 
 using Counts = SquareMatrix<std::uint64_t>;
@@ -18,6 +19,11 @@ using Counts = SquareMatrix<std::uint64_t>;
 struct WrappingArithmetic {
     static std::uint64_t MulAdd(std::uint64_t sum, std::uint64_t a, std::uint64_t b) {
         return sum + a * b;
+    }
+    static void RowMulAdd(std::uint64_t* __restrict out, const std::uint64_t* __restrict row,
+                          std::uint64_t a, int from, int to) {
+        for (int j = from; j < to; ++j)
+            out[j] += a * row[j];
     }
 };
 
@@ -30,6 +36,11 @@ struct SaturatingArithmetic {
         if (__builtin_add_overflow(sum, product, &total))
             return UnitGraph::kSaturated;
         return total;
+    }
+    static void RowMulAdd(std::uint64_t* out, const std::uint64_t* row, std::uint64_t a, int from,
+                          int to) {
+        for (int j = from; j < to; ++j)
+            out[j] = MulAdd(out[j], a, row[j]);
     }
 };
 
@@ -60,22 +71,48 @@ int LongestKeptDistance(const SquareMatrix<std::int32_t>& d, int n) {
     return longest;
 }
 
+// The one-step matrix C in the form its products read fastest: its non-zero entries row by row
+// when it is sparse, a plain copy when it is dense (contiguous rows vectorise).
+struct OneStep {
+    OneStep(const SquareMatrix<std::int64_t>& c, int n) : dense(0) {
+        rows = NonZeroRows(c, n);
+        std::size_t nonZero = 0;
+        for (const auto& row : rows)
+            nonZero += row.size();
+        if (nonZero * 8 > static_cast<std::size_t>(n) * n) {
+            dense = Counts(n);
+            for (int m = 1; m <= n; ++m) {
+                for (int j = 1; j <= n; ++j)
+                    dense(m, j) = static_cast<std::uint64_t>(c(m, j));
+            }
+        }
+    }
+    bool isDense() const { return dense.size() > 0; }
+
+    SparseRows rows;
+    Counts dense;
+};
+
 // S[i][j] (i < j) := sum over m of W[i][m] * C[m][j], skipping the zero terms.
 template <typename Arithmetic>
-void MultiplyUpper(const Counts& w, const SparseRows& c, int n, Counts& s) {
+void MultiplyUpper(const Counts& w, const OneStep& c, int n, Counts& s) {
     for (int i = 1; i < n; ++i) {
         std::uint64_t* out = s.row(i);
         std::fill(out + i + 1, out + n + 1, 0);
         const std::uint64_t* walks = w.row(i);
         for (int m = 1; m <= n; ++m) {
-            if (walks[m] == 0)
+            const std::uint64_t walk = walks[m];
+            if (walk == 0)
                 continue;
-            const auto& row = c[m];
+            if (c.isDense()) {
+                Arithmetic::RowMulAdd(out, c.dense.row(m), walk, i + 1, n + 1);
+                continue;
+            }
+            const auto& row = c.rows[m];
             auto it = std::partition_point(row.begin(), row.end(),
                                            [i](const auto& entry) { return entry.first <= i; });
-            for (; it != row.end(); ++it) {
-                out[it->first] = Arithmetic::MulAdd(out[it->first], walks[m], it->second);
-            }
+            for (; it != row.end(); ++it)
+                out[it->first] = Arithmetic::MulAdd(out[it->first], walk, it->second);
         }
     }
 }
@@ -94,7 +131,7 @@ void CountByWalks(const GraphState& state, Counts& r) {
             w(i, j) = one;
         }
     }
-    const SparseRows oneStep = NonZeroRows(state.C, n);
+    const OneStep oneStep(state.C, n);
     const int longest = LongestKeptDistance(state.D, n);
     for (int k = 1; k + 1 <= longest; ++k) {
         MultiplyUpper<Arithmetic>(w, oneStep, n, s);
