@@ -16,15 +16,14 @@ void SetUpHeader(QHeaderView* header) {
     header->setHighlightSections(false);
     header->setMinimumSectionSize(1);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Button-face sections with lines between them, text 2 pixels in like the cells.
     // Button-face sections with lines between them, text 2 pixels in like the cells; past the
     // last section the grid's own background shows, as beside the last cell.
     header->setStyleSheet(
         "QHeaderView { background-color: palette(base); }"
-        " QHeaderView::section { background-color: palette(button); color: palette(button-text);"
-        " border: none; border-right: 1px solid palette(dark); border-bottom: 1px solid "
-        "palette(dark);"
-        " padding-left: 1px; padding-top: 1px; }");
+        "QHeaderView::section {"
+        "  background-color: palette(button); color: palette(button-text); border: none;"
+        "  border-right: 1px solid palette(dark); border-bottom: 1px solid palette(dark);"
+        "  padding-left: 1px; padding-top: 1px; }");
 }
 
 }  // namespace
@@ -59,10 +58,6 @@ void StringGrid::applyTableLayout() {
     horizontalHeader()->setVisible(table_.fixedRows() > 0);
     verticalHeader()->setFixedWidth(width);
     verticalHeader()->setVisible(table_.fixedColumns() > 0);
-    for (int column = 0; column < horizontalHeader()->count(); ++column) {
-        if (horizontalHeader()->sectionSize(column) != width)
-            setColumnWidth(column, width);
-    }
     updateGeometries();
 }
 

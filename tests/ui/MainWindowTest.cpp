@@ -126,14 +126,17 @@ TEST(MainWindow, TypicalUseFromBuildToProbabilities) {
     }
     EXPECT_EQ(w.form.SG1->model()->headerData(2, Qt::Horizontal).toString(), "3");
     EXPECT_EQ(w.form.SG1->model()->index(0, 2).data().toString(), "0,25");
-    EXPECT_EQ(w.form.SG1->horizontalHeader()->defaultSectionSize(), 70);
+    for (const int column : {0, 1, 2})
+        EXPECT_EQ(w.form.SG1->columnWidth(column), 70);
     EXPECT_EQ(w.form.SG1->verticalHeader()->width(), 70);
     EXPECT_TRUE(w.boxes.boxes().empty());
     // A new build returns to the template, column width 25.
     w.click(w.form.BitBtn1);
     ExpectState(w.form, kEntry);
     EXPECT_EQ(w.cell(3, 1), "");
-    EXPECT_EQ(w.form.SG1->horizontalHeader()->defaultSectionSize(), 25);
+    for (const int column : {0, 1, 2})
+        EXPECT_EQ(w.form.SG1->columnWidth(column), 25);
+    EXPECT_EQ(w.form.SG1->verticalHeader()->width(), 25);
 }
 
 TEST(MainWindow, EveryKeystrokeIsStoredAndTabMovesOn) {
