@@ -112,13 +112,13 @@ void TForm1::createControls() {
     Button1 = Place(new QPushButton(QStringLiteral("Выход"), Panel2), "Button1", {40, 128, 75, 25},
                     font());
     Panel2->hide();
-    Panel2->raise();
 
     StaticText10 = StaticText(this, "StaticText10", kMatrixHeading, {200, 136, 313, 25},
                               Qt::AlignHCenter | Qt::AlignTop);
     BitBtn3 = Place(new QPushButton(QStringLiteral("Вычисление параметров асимтотики"), this),
                     "BitBtn3", {259, 664, 247, 25}, Font("MS Sans Serif", 11, true));
     BitBtn3->hide();
+    Panel2->raise();  // the prompt lies over the grid
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
