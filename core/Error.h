@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace netrel {
 
 // Every failure the user can meet is an Error whose what() is the exact text to show.
 class Error : public std::runtime_error {
   public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(std::string_view message) : std::runtime_error(std::string(message)) {}
 };
 
 }  // namespace netrel

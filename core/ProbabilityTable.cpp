@@ -19,7 +19,7 @@ constexpr long double kHighestScale = 16400;
 constexpr long double kLowestScale = -16500;
 
 [[noreturn]] void Fault(std::string_view message) {
-    throw Error(std::string(message));
+    throw Error(message);
 }
 
 // e^x as 2^t with t = x log2 e, split into the nearest integer n (ties to even) and the

@@ -185,7 +185,7 @@ long double TextToReal(std::string_view text, char separator) {
 double StoreDouble(long double value) {
     const double stored = static_cast<double>(value);
     if (std::isinf(stored))
-        throw Error(std::string(messages::kFloatOverflow));
+        throw Error(messages::kFloatOverflow);
     return stored;
 }
 

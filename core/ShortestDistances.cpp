@@ -49,9 +49,9 @@ bool SquaringPass(SquareMatrix<std::int32_t>& d, int n, std::vector<std::int32_t
 
 int DistancePassCount(std::int32_t n) {
     if (n == 0)
-        throw Error(std::string(messages::kDivisionByZero));
+        throw Error(messages::kDivisionByZero);
     if (n < 0)
-        throw Error(std::string(messages::kInvalidOperation));
+        throw Error(messages::kInvalidOperation);
     const long double quotient = std::log(static_cast<long double>(n)) / std::log(2.0L);
     return static_cast<int>(std::nearbyint(quotient)) + 1;
 }

@@ -194,7 +194,7 @@ void CountShortestPaths(GraphState& state) {
     for (int i = 1; exact && i <= n; ++i) {
         const std::uint64_t* row = r.row(i);
         if (std::any_of(row + 1, row + n + 1, [](std::uint64_t count) { return count > kLargest; }))
-            throw Error(std::string(messages::kIntegerOverflow));
+            throw Error(messages::kIntegerOverflow);
     }
     for (int i = 1; i <= n; ++i) {
         const std::uint64_t* row = r.row(i);
