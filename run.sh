@@ -9,5 +9,5 @@ bash scripts/ensure-packages.sh g++ make cmake libgtest-dev libbenchmark-dev qt6
     fonts-liberation fonts-dejavu-core
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" --target netrel
 exec build/app/netrel

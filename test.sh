@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 bash scripts/ensure-packages.sh g++ make cmake libgtest-dev libbenchmark-dev qt6-base-dev \
-    xvfb xauth xdotool x11-utils fonts-liberation fonts-dejavu-core locales
+    xvfb xauth xdotool x11-utils x11-apps fonts-liberation fonts-dejavu-core locales
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"

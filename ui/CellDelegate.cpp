@@ -5,26 +5,39 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "KeyboardConventions.h"
+
 namespace netrel::ui {
 
-QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+// The editor takes its font from the grid (no font of its own, so that it follows the grid's
+// font whenever that changes). A frameless line edit keeps 2 pixels left and 1 above its text
+// line; the margins make up the rest of the cell's inset.
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex&) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    editor->setFont(option.font);
-    editor->setTextMargins(kTextInset - 1, 0, 0, 0);
+    editor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    editor->setTextMargins(kTextInset - 2, kTextInset - 1, 0, 0);
+    KeepAltKeysOutOfText(editor);
     connect(editor, &QLineEdit::textEdited, this,
             [this, editor] { emit const_cast<CellDelegate*>(this)->commitData(editor); });
     return editor;
 }
 
+void CellDelegate::SelectFromStart(QLineEdit* editor) {
+    const int length = static_cast<int>(editor->text().size());
+    editor->setSelection(length, -length);
+}
+
 // The model echoes each stored keystroke back; setting the same text again would move the
-// cursor to the end, so only a different text is set.
+// cursor to the end, so only a different text is set, shown from its start.
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* line = static_cast<QLineEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
-    if (line->text() != text)
+    if (line->text() != text) {
         line->setText(text);
+        SelectFromStart(line);
+    }
 }
 
 void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -39,15 +52,25 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
 
 // The editor stays open on the current cell: when the focus goes elsewhere, and on Enter or
 // Escape, which only select the cell's text (every keystroke is stored already, so there is
-// nothing to commit or undo).
+// nothing to commit or undo). Ctrl+Tab leaves the grid, as in every control that takes Tab.
 bool CellDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::FocusOut)
         return false;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        const bool press = event->type() == QEvent::KeyPress;
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-            if (event->type() == QEvent::KeyPress)
-                static_cast<QLineEdit*>(editor)->selectAll();
+            if (press)
+                SelectFromStart(static_cast<QLineEdit*>(editor));
+            event->accept();
+            return true;
+        }
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+            keyEvent->modifiers().testFlag(Qt::ControlModifier)) {
+            if (press)
+                emit leaveRequested(key == Qt::Key_Tab &&
+                                    !keyEvent->modifiers().testFlag(Qt::ShiftModifier));
             event->accept();
             return true;
         }

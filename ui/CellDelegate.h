@@ -2,14 +2,21 @@
 
 #include <QStyledItemDelegate>
 
+class QLineEdit;
+
 namespace netrel::ui {
 
 // Edits a cell in place, storing every keystroke in the cell at once, and draws a cell's text
-// left-aligned 2 pixels in from its left and top edges, clipped at its border.
+// left-aligned 2 pixels in from its left and top edges, clipped at its border. The editor shows
+// its text in the same font at the same place.
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
     static constexpr int kTextInset = 2;
+
+    // Selects the whole text with the cursor at its start, so that typing replaces it and a
+    // text wider than the cell shows its beginning, not its tail.
+    static void SelectFromStart(QLineEdit* editor);
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -22,6 +29,10 @@ class CellDelegate : public QStyledItemDelegate {
                               const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+  signals:
+    // Ctrl+Tab (forward) or Ctrl+Shift+Tab (backward) in the editor: the focus leaves the grid.
+    void leaveRequested(bool forward);
 
   protected:
     bool eventFilter(QObject* editor, QEvent* event) override;

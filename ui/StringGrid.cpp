@@ -1,7 +1,9 @@
 #include "StringGrid.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 
 #include "CellDelegate.h"
@@ -31,7 +33,9 @@ void SetUpHeader(QHeaderView* header) {
 StringGrid::StringGrid(CellTable& table, QWidget* parent)
     : QTableView(parent), table_(table), model_(new GridModel(table, this)) {
     setModel(model_);
-    setItemDelegate(new CellDelegate(this));
+    auto* delegate = new CellDelegate(this);
+    connect(delegate, &CellDelegate::leaveRequested, this, &StringGrid::leaveGrid);
+    setItemDelegate(delegate);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -68,6 +72,63 @@ void StringGrid::changeEvent(QEvent* event) {
         horizontalHeader()->setFont(font());
         verticalHeader()->setFont(font());
     }
+}
+
+// Whoever gives the grid the focus (Tab, Shift+Tab, a click) means its editor: the next key
+// goes into the current cell.
+// A line edit entered by Tab selects its text with the cursor at the end, which would scroll a
+// long text to its tail.
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    QLineEdit* editor = currentEditor();
+    if (!editor)
+        return;
+    editor->setFocus(event->reason());
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        CellDelegate::SelectFromStart(editor);
+}
+
+// An editor opened for the cell rather than for a key shows the cell's text from its start.
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && !event) {
+        if (QLineEdit* editor = currentEditor())
+            CellDelegate::SelectFromStart(editor);
+    }
+    return opened;
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (isAtEndOfTabOrder(hint)) {
+        leaveGrid(hint == QAbstractItemDelegate::EditNextItem);  // the editor stays open
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+bool StringGrid::isAtEndOfTabOrder(QAbstractItemDelegate::EndEditHint hint) const {
+    const QModelIndex index = currentIndex();
+    if (hint == QAbstractItemDelegate::EditNextItem) {
+        return index.row() == model_->rowCount() - 1 && index.column() == model_->columnCount() - 1;
+    }
+    return hint == QAbstractItemDelegate::EditPreviousItem && index.row() == 0 &&
+           index.column() == 0;
+}
+
+// Gives the focus to the next (previous) control of the window's tab order that can take it.
+void StringGrid::leaveGrid(bool forward) {
+    QWidget* control = this;
+    do {
+        control = forward ? control->nextInFocusChain() : control->previousInFocusChain();
+    } while (control != this &&
+             (isAncestorOf(control) || !(control->focusPolicy() & Qt::TabFocus) ||
+              !control->isVisible() || !control->isEnabled()));
+    if (control != this)
+        control->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+QLineEdit* StringGrid::currentEditor() const {
+    return qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
 }
 
 QPoint StringGrid::currentCell() const {

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+class QLineEdit;
+
 #include "CellTable.h"
 
 namespace netrel::ui {
@@ -10,7 +12,9 @@ class GridModel;
 
 // The matrix grid: shows a cell table with its fixed header row and column as header sections
 // that stay in place while the cells scroll, keeps the in-place editor open on the current cell
-// and gives every column, the header column included, the table's column width.
+// and gives every column, the header column included, the table's column width. Tab moves
+// between cells; past the last cell (before the first) and with Ctrl it moves on to the
+// window's other controls.
 class StringGrid : public QTableView {
     Q_OBJECT
   public:
@@ -27,10 +31,17 @@ class StringGrid : public QTableView {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     void applyTableLayout();
     void openEditor();
+    QLineEdit* currentEditor() const;
+    bool isAtEndOfTabOrder(QAbstractItemDelegate::EndEditHint hint) const;
+    void leaveGrid(bool forward);
 
     CellTable& table_;
     GridModel* model_;

@@ -12,6 +12,7 @@
 #include "Error.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
+#include "KeyboardConventions.h"
 #include "ProbabilityTable.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
@@ -120,6 +121,11 @@ void TForm1::createControls() {
     BitBtn3->hide();
     Panel2->raise();  // the prompt lies over the grid
 
+    for (QPushButton* button : {BitBtn1, BitBtn3, Button2, Button1})
+        PressOnEnter(button);
+    for (QLineEdit* edit : {Edit1, Edit2})
+        KeepAltKeysOutOfText(edit);
+
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -139,8 +145,9 @@ void TForm1::centerOnScreen() {
 }
 
 // The one place where the actions' errors end: the grid shows what the action left in the
-// table, and the message goes to an error box; the window carries on from there.
-void TForm1::runAction(const std::function<void()>& action) {
+// table, and the message goes to an error box; the window carries on from there. Tells whether
+// the action completed.
+bool TForm1::runAction(const std::function<void()>& action) {
     std::string failure;
     // Large graphs of weighted links take seconds; the cursor says so meanwhile.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -153,12 +160,14 @@ void TForm1::runAction(const std::function<void()>& action) {
     QGuiApplication::restoreOverrideCursor();
     if (!failure.empty())
         ShowErrorBox(this, title_, failure);
+    return failure.empty();
 }
 
 // A hidden control cannot keep the keyboard focus; it stays with the window itself rather than
-// moving on to the next control.
+// moving on to the next control. The window's own record of its focused control counts, so that
+// this holds also while an error box has the window inactive.
 void TForm1::hideKeepingWindowFocus(QWidget* control) {
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = focusWidget();
     const bool hadFocus = focused && (focused == control || control->isAncestorOf(focused));
     control->hide();
     if (hadFocus)
@@ -175,12 +184,21 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn3Click() {
-    runAction([this] {
+    const bool computed = runAction([this] {
         ReadAdjacencyMatrix(table_, state_);
         ComputeDistances(state_);
         CountShortestPaths(state_);
         Panel2->show();
     });
+    // Without vertices the computation can never succeed: the build button comes back, so that
+    // a new N can be built.
+    if (!computed && state_.N() <= 0)
+        returnToBuild();
+}
+
+void TForm1::returnToBuild() {
+    BitBtn1->show();
+    hideKeepingWindowFocus(BitBtn3);
 }
 
 void TForm1::Button2Click() {

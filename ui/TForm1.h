@@ -57,7 +57,8 @@ class TForm1 : public QWidget {
   private:
     void createControls();
     void setTabOrder();
-    void runAction(const std::function<void()>& action);
+    bool runAction(const std::function<void()>& action);
+    void returnToBuild();
     void hideKeepingWindowFocus(QWidget* control);
 
     CellTable table_;

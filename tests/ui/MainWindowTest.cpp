@@ -212,20 +212,18 @@ TEST(MainWindow, ErrorBoxes) {
     ExpectState(w.form, kStart);
     EXPECT_EQ(w.boxes.boxes().back().text, "'1001' exceeds the maximum vertex count of 1000.");
 
-    // N = 0 builds, then computing divides by zero.
+    // N = 0 builds, then computing divides by zero and leads back to the build.
     w.typeInto(w.form.Edit1, "0");
     w.click(w.form.BitBtn1);
     w.click(w.form.BitBtn3);
-    ExpectState(w.form, kEntry);
+    ExpectState(w.form, kStart);
     EXPECT_EQ(w.boxes.boxes().back().text, "Floating point division by zero.");
 }
 
 TEST(MainWindow, BadProbabilityLeavesTheResultStateWithTheEnteredMatrix) {
     WindowDriver w;
     w.enterGraph(3, {{1, 2}});
-    w.click(w.form.BitBtn3);
-    w.typeInto(w.form.Edit2, "x");
-    w.click(w.form.Button2);
+    w.showProbabilities("x");
     ExpectState(w.form, kResult);
     EXPECT_EQ(w.cell(2, 1), "1");
     EXPECT_EQ(w.cell(1, 1), "0");
@@ -240,9 +238,7 @@ TEST(MainWindow, BadProbabilityLeavesTheResultStateWithTheEnteredMatrix) {
 TEST(MainWindow, NoEdgesAtHalf) {
     WindowDriver w;
     w.enterGraph(3, {});
-    w.click(w.form.BitBtn3);
-    w.typeInto(w.form.Edit2, "0,5");
-    w.click(w.form.Button2);
+    w.showProbabilities("0,5");
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(w.cell(0, i), std::to_string(i));
         EXPECT_EQ(w.cell(i, 0), std::to_string(i));
@@ -258,10 +254,10 @@ TEST(MainWindow, BuildWithZeroLosesTheFixedHeadersForGood) {
     EXPECT_FALSE(w.form.SG1->horizontalHeader()->isVisible());
     EXPECT_FALSE(w.form.SG1->verticalHeader()->isVisible());
     EXPECT_EQ(w.form.SG1->model()->rowCount(), 1);  // the single cell (0, 0)
-    // The build button is hidden in the entry state and computing with N = 0 fails, so the
-    // handler is called directly for the second build.
+    // Computing with N = 0 fails and brings the build button back.
+    w.click(w.form.BitBtn3);
     w.typeInto(w.form.Edit1, "2");
-    w.form.BitBtn1Click();
+    w.click(w.form.BitBtn1);
     EXPECT_FALSE(w.form.SG1->horizontalHeader()->isVisible());
     EXPECT_EQ(w.form.SG1->model()->rowCount(), 3);
     EXPECT_EQ(w.form.SG1->model()->index(0, 2).data().toString(), "2");  // header as a cell

@@ -60,6 +60,13 @@ class WindowDriver {
         }
     }
 
+    // Computes the entered graph and shows its probability table for the text p.
+    void showProbabilities(const QString& p) {
+        click(form.BitBtn3);
+        typeInto(form.Edit2, p);
+        click(form.Button2);
+    }
+
     GraphState state;
     TForm1 form;
     ModalBoxWatcher boxes;

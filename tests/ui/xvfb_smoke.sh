@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the netrel window on a real X server (Xvfb) with real key presses and mouse clicks:
-#   1. N = "abc", build  -> an error box captioned "netrel" appears; Return closes it and
-#      netrel carries on;
+#   0. keys typed at start, before any click, land in the grid's first cell;
+#   1. N = "abc", Shift+Tab to the build button, Return -> an error box captioned "netrel"
+#      appears; Return closes it and netrel carries on;
 #   2. N = "3", build, compute -> no error box.
 # Usage: xvfb_smoke.sh PATH/TO/netrel
 # Exits 0 on success, 1 on failure, 77 (skipped) when Xvfb cannot run here.
@@ -17,10 +18,12 @@ if ! command -v Xvfb >/dev/null; then
     echo "SKIPPED: Xvfb is not installed" >&2
     exit 77
 fi
-if ! command -v xdotool >/dev/null; then
-    echo "FAIL: xdotool is not installed" >&2
-    exit 1
-fi
+for tool in xdotool xwd od; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is not installed" >&2
+        exit 1
+    fi
+done
 
 # xdotool matches captions as UTF-8 regular expressions.
 export LC_ALL=C.UTF-8
@@ -32,6 +35,9 @@ box_caption='^netrel$'  # the program's title: the executable's name, first lett
 edit_n=(424 101)       # Edit1, left 400 top 88, 49x27: its middle
 build_button=(382 676) # BitBtn1, left 258 top 664, 249x25
 compute_button=(382 676) # BitBtn3, left 259 top 664, 247x25; takes BitBtn1's place
+# Inside cell (1, 1) of the grid: left 58 top 168, a 2-pixel border, 25-pixel header row and
+# column; a digit stands 2 pixels in from the cell's corner.
+first_cell=(86 196 20 20) # left top width height
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -151,6 +157,24 @@ click() { # window x y
     xdo mousemove --window "$1" "$2" "$3" click 1
 }
 
+# Counts the dark pixels of a rectangle of window $1 (left top width height), from a dump of
+# the window in XWD format (32 bits a pixel, as Xvfb's 24-bit screen gives).
+dark_pixels() { # window left top width height
+    local dump=$work/window.xwd
+    timeout 10 xwd -silent -id "$1" >"$dump" || fail "cannot dump the window"
+    field() { od -An -tu1 -j $(($1 * 4)) -N4 "$dump" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 }'; }
+    local header colours bpp line start
+    header=$(field 0) bpp=$(field 11) line=$(field 12) colours=$(field 19)
+    [ "$bpp" -eq 32 ] || fail "the window dump has $bpp bits a pixel, not 32"
+    start=$((header + colours * 12))
+    local y count=0
+    for ((y = $3; y < $3 + $5; y++)); do
+        count=$((count + $(od -An -tu1 -v -w4 -j $((start + y * line + $2 * 4)) -N $(($4 * 4)) "$dump" |
+            awk '$1 + $2 + $3 < 3 * 128 { n++ } END { print n + 0 }')))
+    done
+    echo "$count"
+}
+
 # Focuses the main window and replaces the text of the N box with $2.
 enter_n() { # window text
     xdo windowfocus --sync "$1"
@@ -163,10 +187,21 @@ wait_for_window "$main_caption" 20 || fail "no window with '$main_caption' in it
 main=$found
 sleep 0.5 # let the first paint settle before clicking into it
 
-# --- workflow 1: a non-number for N ends in an error box.
+# --- workflow 0: what is typed at start, with no click, goes into the first cell. A text cursor
+# alone darkens about 20 pixels; a digit 8 of the grid's font about 80.
+xdo windowfocus --sync "$main"
+before=$(dark_pixels "$main" "${first_cell[@]}")
+[ "$before" -lt 40 ] || fail "the first cell is not empty at start ($before dark pixels)"
+xdo type --delay 30 8
+sleep 0.3
+after=$(dark_pixels "$main" "${first_cell[@]}")
+[ "$after" -ge 40 ] || fail "a key typed at start did not reach the first cell ($after dark pixels)"
+
+# --- workflow 1: a non-number for N ends in an error box; Return presses the focused button.
 enter_n "$main" abc
-click "$main" "${build_button[@]}"
-wait_for_window "$box_caption" 10 || fail "no error box captioned 'netrel' after building with N = abc"
+xdo key --clearmodifiers shift+Tab # back from the N box to the build button
+xdo key --clearmodifiers Return
+wait_for_window "$box_caption" 10 || fail "no error box captioned 'netrel' after Return on the build button with N = abc"
 box=$found
 # xdotool matches captions regardless of case: compare the exact caption too.
 caption=$(timeout 10 xdotool getwindowname "$box") || fail "cannot read the error box's caption"

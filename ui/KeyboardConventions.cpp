@@ -1,0 +1,54 @@
+#include "KeyboardConventions.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace netrel::ui {
+namespace {
+
+QKeyEvent* KeyPress(QEvent* event) {
+    return event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+}
+
+class EnterPresses : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QKeyEvent* key = KeyPress(event);
+        if (!key || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
+    }
+};
+
+class AltKeysTypeNothing : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    // Ctrl+Alt stands for AltGr on some keyboards, which does type characters.
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QKeyEvent* key = KeyPress(event);
+        if (!key)
+            return false;
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+               !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+};
+
+}  // namespace
+
+void PressOnEnter(QAbstractButton* button) {
+    button->installEventFilter(new EnterPresses(button));
+}
+
+void KeepAltKeysOutOfText(QLineEdit* edit) {
+    edit->installEventFilter(new AltKeysTypeNothing(edit));
+}
+
+}  // namespace netrel::ui

@@ -1,0 +1,15 @@
+#pragma once
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace netrel::ui {
+
+// Enter and keypad Enter press the button that has the keyboard focus, as Space does, without
+// making it a default button of the window.
+void PressOnEnter(QAbstractButton* button);
+
+// Alt with a letter is a command key: it never types the letter into the edit box.
+void KeepAltKeysOutOfText(QLineEdit* edit);
+
+}  // namespace netrel::ui
