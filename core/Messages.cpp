@@ -28,6 +28,20 @@ std::string VertexCountTooLarge(long long count) {
     return Substitute("'%s' exceeds the maximum vertex count of 1000", IntegerToText(count));
 }
 
+std::string ExactFrontierTooWide(int limit) {
+    return Substitute(
+        "The exact connectivity probability is refused: every edge order tried keeps more than "
+        "%s vertices on its frontier, the limit",
+        IntegerToText(limit));
+}
+
+std::string ExactTooManyStates(long long limit) {
+    return Substitute(
+        "The exact connectivity probability is refused: the frontier of its edge order needs "
+        "more than %s states, the limit",
+        IntegerToText(limit));
+}
+
 std::string ShownMessage(std::string_view message) {
     std::string shown(message);
     if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "SquareMatrix.h"
@@ -36,6 +37,12 @@ class UnitGraph {
 
     // Explores from the sources first..last; counts only when asked to.
     void explore(int first, int last, std::int32_t unreachable, bool withCounts, Batch& out) const;
+
+    int vertexCount() const { return n_; }
+    // The neighbours of v (1..n) by increasing number.
+    std::span<const int> neighbours(int v) const {
+        return {neighbours_.data() + offsets_[v], static_cast<std::size_t>(degree(v))};
+    }
 
   private:
     explicit UnitGraph(int n);

@@ -4,6 +4,7 @@
 
 #include "AdjacencyMatrix.h"
 #include "IntegerText.h"
+#include "PlainGraph.h"
 
 namespace netrel::testing {
 
@@ -105,6 +106,10 @@ GraphState ReadState(const CellTable& table, int n) {
     state.setN(n);
     ReadAdjacencyMatrix(table, state);
     return state;
+}
+
+UnitGraph PlainGraph(int n, const Edges& edges) {
+    return *PlainGraphOf(ReadState(AdjacencyTable(n, edges), n));
 }
 
 }  // namespace netrel::testing

@@ -7,6 +7,7 @@
 
 #include "CellTable.h"
 #include "GraphState.h"
+#include "UnitGraph.h"
 
 // Graphs for tests and benchmarks, and the grid texts a user would type for them.
 namespace netrel::testing {
@@ -30,6 +31,9 @@ CellTable TableOf(const std::vector<std::vector<std::string>>& rows);
 
 // A state with N = n read from the table.
 GraphState ReadState(const CellTable& table, int n);
+
+// The simple graph on n vertices with these edges, as read from its plain adjacency matrix.
+UnitGraph PlainGraph(int n, const Edges& edges);
 
 }  // namespace netrel::testing
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "SquareMatrix.h"
+#include "UnitGraph.h"
+
+namespace netrel {
+
+// The second-order coefficient of the connectivity probability of every pair of a simple graph.
+// When every link works with probability p, the probability that i and j are connected is
+//   R(p) = C p^D + W p^(D+1) + O(p^(D+2)),
+// D the distance and C the number of shortest paths. W is the number of walks of length D + 1
+// from i to j; each of them is a simple path one edge longer than the shortest (a repeated
+// vertex would leave a walk shorter than D), so W is 0 in a bipartite graph.
+class SecondOrderTerms {
+  public:
+    // W where j cannot be reached from i.
+    static constexpr std::int64_t kUnreachable = -1;
+
+    // W[i][j] for every pair, 0 on the diagonal. Counts beyond the signed 64-bit range raise the
+    // integer-overflow error, as shortest-path counts do.
+    static SquareMatrix<std::int64_t> Count(const UnitGraph& graph);
+};
+
+}  // namespace netrel

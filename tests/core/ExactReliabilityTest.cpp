@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <random>
+
+#include "ErrorOf.h"
+#include "ExactReliability.h"
+#include "GraphTexts.h"
+#include "SecondOrderTerms.h"
+
+namespace netrel {
+namespace {
+
+using namespace netrel::testing;
+
+void ExpectRelativelyNear(long double actual, long double expected, long double tolerance) {
+    EXPECT_LE(std::fabs(actual - expected), tolerance * std::fabs(expected))
+        << "actual " << static_cast<double>(actual) << ", expected "
+        << static_cast<double>(expected);
+}
+
+// For every pair, the number N_k of k-edge subsets that connect it, by trying every subset.
+class Enumeration {
+  public:
+    Enumeration(int n, const Edges& edges)
+        : n_(n),
+          m_(static_cast<int>(edges.size())),
+          counts_((n + 1) * (n + 1), std::vector<std::uint64_t>(m_ + 1, 0)) {
+        std::vector<int> parent(n + 1);
+        for (std::uint32_t subset = 0; subset < (1U << m_); ++subset) {
+            std::iota(parent.begin(), parent.end(), 0);
+            auto root = [&](int v) {
+                while (parent[v] != v)
+                    v = parent[v] = parent[parent[v]];
+                return v;
+            };
+            for (int e = 0; e < m_; ++e) {
+                if (subset >> e & 1U)
+                    parent[root(edges[e].first)] = root(edges[e].second);
+            }
+            const int k = std::popcount(subset);
+            for (int i = 1; i <= n; ++i) {
+                for (int j = i + 1; j <= n; ++j)
+                    counts_[i * (n + 1) + j][k] += root(i) == root(j) ? 1 : 0;
+            }
+        }
+    }
+
+    // The sum of N_k p^k (1 - p)^(m - k), all terms positive.
+    long double probability(int i, int j, long double p) const {
+        const auto& counts = counts_[std::min(i, j) * (n_ + 1) + std::max(i, j)];
+        long double sum = 0;
+        for (int k = 0; k <= m_; ++k)
+            sum += counts[k] * std::pow(p, k) * std::pow(1 - p, m_ - k);
+        return sum;
+    }
+
+  private:
+    int n_, m_;
+    std::vector<std::vector<std::uint64_t>> counts_;
+};
+
+TEST(ExactReliability, AgreesWithEveryEdgeSubsetOnRandomGraphs) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 60; ++round) {
+        const int n = 2 + static_cast<int>(random() % 8);
+        Edges edges =
+            RandomEdges(n, std::uniform_real_distribution<double>(0.2, 0.9)(random), random());
+        if (edges.size() > 16)
+            edges.resize(16);
+        const Enumeration enumeration(n, edges);
+        const ExactReliability exact(PlainGraph(n, edges));
+        ASSERT_TRUE(exact.withinLimit());
+        for (const double p : {1e-6, 0.1, 0.5, 0.93, 1.0}) {
+            for (int i = 1; i <= n; ++i) {
+                for (int j = i + 1; j <= n; ++j) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "round " << round << " p " << p << " pair " << i << "-" << j);
+                    ExpectRelativelyNear(exact.probability(i, j, p),
+                                         enumeration.probability(i, j, p), 1e-15L);
+                    EXPECT_EQ(exact.probability(j, i, p), exact.probability(i, j, p));
+                }
+            }
+        }
+    }
+}
+
+TEST(ExactReliability, ClosedForms) {
+    const Edges bridge = {{1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 4}};
+    struct Case {
+        const char* what;
+        int n;
+        Edges edges;
+        int i, j;
+        long double (*r)(long double p);
+    };
+    const std::vector<Case> cases = {
+        {"path of 6 links", 7, PathEdges(7), 1, 7, [](long double p) { return std::pow(p, 6); }},
+        {"parallel paths of 2 and 3 links", 5, RingEdges(5), 1, 3,
+         [](long double p) { return p * p + std::pow(p, 3) - std::pow(p, 5); }},
+        {"parallel paths of 3 and 5 links", 8, RingEdges(8), 1, 4,
+         [](long double p) { return std::pow(p, 3) + std::pow(p, 5) - std::pow(p, 8); }},
+        {"bridge network between its ends", 4, bridge, 1, 4,
+         [](long double p) {
+             return 2 * p * p + 2 * std::pow(p, 3) - 5 * std::pow(p, 4) + 2 * std::pow(p, 5);
+         }},
+        {"triangle", 3, RingEdges(3), 1, 2, [](long double p) { return p + p * p - p * p * p; }},
+        {"separate parts", 4, {{1, 2}, {3, 4}}, 1, 4, [](long double) { return 0.0L; }},
+        {"same vertex", 2, {}, 2, 2, [](long double) { return 1.0L; }},
+    };
+    for (const Case& c : cases) {
+        const ExactReliability exact(PlainGraph(c.n, c.edges));
+        for (const double p : {0.0, 1e-300, 1e-20, 0.1, 0.5, 0.999, 1.0}) {
+            SCOPED_TRACE(::testing::Message() << c.what << " at p " << p);
+            ExpectRelativelyNear(exact.probability(c.i, c.j, p), c.r(p), 1e-15L);
+        }
+    }
+}
+
+// R = C p^D + W p^(D+1) + O(p^(D+2)): the remainder over p^(D+2) settles as p falls.
+TEST(ExactReliability, LeadingTermsAreTheShortestAndTheNextPaths) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 30; ++round) {
+        const int n = 3 + static_cast<int>(random() % 7);
+        const Edges edges = RandomEdges(n, 0.5, random());
+        const GraphState state = ComputedState(AdjacencyTable(n, edges), n);
+        const UnitGraph graph = PlainGraph(n, edges);
+        const SquareMatrix<std::int64_t> w = SecondOrderTerms::Count(graph);
+        const ExactReliability exact(graph);
+        for (int i = 1; i <= n; ++i) {
+            for (int j = i + 1; j <= n; ++j) {
+                if (w(i, j) == SecondOrderTerms::kUnreachable)
+                    continue;
+                const int d = state.D(i, j);
+                auto remainder = [&](long double p) {
+                    const long double r = exact.probability(i, j, static_cast<double>(p));
+                    return (r - state.C(i, j) * std::pow(p, d) - w(i, j) * std::pow(p, d + 1)) /
+                           std::pow(p, d + 2);
+                };
+                const long double coarse = remainder(1.0L / 1024), fine = remainder(1.0L / 65536);
+                SCOPED_TRACE(::testing::Message()
+                             << "round " << round << " pair " << i << "-" << j);
+                EXPECT_LE(std::fabs(fine), 1e5L);
+                EXPECT_LE(std::fabs(coarse - fine), 0.05L * std::max(1.0L, std::fabs(fine)));
+            }
+        }
+    }
+}
+
+TEST(ExactReliability, GridsWithinTheLimit) {
+    for (const int side : {6, 10}) {
+        const ExactReliability exact(PlainGraph(side * side, GridEdges(side, side)));
+        EXPECT_TRUE(exact.withinLimit()) << side;
+        EXPECT_LE(exact.estimatedStates(), ExactReliability::kStateLimit);
+    }
+    // 2 x 2 grid = 4-ring: opposite corners 2p^2 - p^4.
+    const ExactReliability ring(PlainGraph(4, GridEdges(2, 2)));
+    EXPECT_DOUBLE_EQ(static_cast<double>(ring.probability(1, 4, 0.5)), 0.4375);
+}
+
+TEST(ExactReliability, RefusesBeyondTheLimitBeforeComputing) {
+    struct Case {
+        const char* what;
+        int n;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"frontier wider than a state holds", 17,
+         "The exact connectivity probability is refused: every edge order tried keeps more than "
+         "14 vertices on its frontier, the limit"},
+        {"too many ways to join a frontier", 13,
+         "The exact connectivity probability is refused: the frontier of its edge order needs "
+         "more than 1048576 states, the limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExactReliability exact(PlainGraph(c.n, CompleteEdges(c.n)));
+        EXPECT_FALSE(exact.withinLimit());
+        EXPECT_EQ(exact.refusal(), c.message);
+        EXPECT_EQ(ErrorOf([&] { exact.probability(1, 2, 0.5); }), c.message);
+    }
+}
+
+TEST(ExactReliability, RefusesAProbabilityOutsideZeroToOne) {
+    const ExactReliability exact(PlainGraph(2, PathEdges(2)));
+    for (const double p : {-0.1, 1.5, std::nan("")}) {
+        EXPECT_EQ(ErrorOf([&] { exact.probability(1, 2, p); }),
+                  "The exact connectivity probability needs a link probability from 0 to 1");
+    }
+}
+
+}  // namespace
+}  // namespace netrel
