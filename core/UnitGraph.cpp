@@ -96,15 +96,20 @@ std::optional<UnitGraph> UnitGraph::FromCounts(const SquareMatrix<std::int64_t>&
 // first + l, so one sweep advances all of them by a level. A level is found by pushing from the
 // frontier while it is small, or by pulling into every unfinished vertex once it is large. The
 // count of a vertex newly reached in some lanes is the sum, lane by lane, of the counts of its
-// neighbours on the frontier in those lanes.
-void UnitGraph::explore(int first, int last, std::int32_t unreachable, bool withCounts,
-                        Batch& out) const {
+// neighbours on the frontier in those lanes. The walks one edge longer than the shortest add, lane
+// by lane, those of the neighbours on the frontier and the counts of the neighbours reached on
+// the same level: the last step of such a walk comes from one or the other.
+void UnitGraph::explore(int first, int last, std::int32_t unreachable, bool withCounts, Batch& out,
+                        bool withLonger) const {
+    withCounts = withCounts || withLonger;
     const std::size_t size = static_cast<std::size_t>(n_) + 1;
     const int lanes = last - first + 1;
     const std::uint64_t all = LaneMask(lanes);
     out.distance.assign(lanes * size, unreachable);
     if (withCounts)
         out.count.assign(lanes * size, 0);
+    if (withLonger)
+        out.longer.assign(lanes * size, 0);
     std::vector<std::uint64_t> visited(size, 0), frontier(size, 0), reached(size, 0);
     std::vector<int> frontierList, touched, fresh;
     for (int lane = 0; lane < lanes; ++lane) {
@@ -166,6 +171,8 @@ void UnitGraph::explore(int first, int last, std::int32_t unreachable, bool with
                 }
             }
         }
+        if (withLonger)
+            addLongerWalks(fresh, frontier, reached, size, out);
         for (const int u : frontierList)
             frontier[u] = 0;
         for (const int v : touched) {
@@ -173,6 +180,25 @@ void UnitGraph::explore(int first, int last, std::int32_t unreachable, bool with
             reached[v] = 0;
         }
         std::swap(frontierList, fresh);
+    }
+}
+
+void UnitGraph::addLongerWalks(const std::vector<int>& fresh,
+                               const std::vector<std::uint64_t>& frontier,
+                               const std::vector<std::uint64_t>& reached, std::size_t size,
+                               Batch& out) const {
+    for (const int v : fresh) {
+        for (int e = offsets_[v]; e < offsets_[v + 1]; ++e) {
+            const int u = neighbours_[e];
+            for (std::uint64_t bits = frontier[u] & reached[v]; bits != 0; bits &= bits - 1) {
+                const std::size_t row = std::countr_zero(bits) * size;
+                out.longer[row + v] = SaturatingAdd(out.longer[row + v], out.longer[row + u]);
+            }
+            for (std::uint64_t bits = reached[u] & reached[v]; bits != 0; bits &= bits - 1) {
+                const std::size_t row = std::countr_zero(bits) * size;
+                out.longer[row + v] = SaturatingAdd(out.longer[row + v], out.count[row + u]);
+            }
+        }
     }
 }
 

@@ -33,10 +33,13 @@ class UnitGraph {
     struct Batch {
         std::vector<std::int32_t> distance;  // edges on a shortest path; `unreachable` if none
         std::vector<std::uint64_t> count;    // shortest paths, saturating; 0 if none
+        std::vector<std::uint64_t> longer;   // walks one edge longer than those, saturating
     };
 
-    // Explores from the sources first..last; counts only when asked to.
-    void explore(int first, int last, std::int32_t unreachable, bool withCounts, Batch& out) const;
+    // Explores from the sources first..last; counts only when asked to, and the longer walks
+    // (which need the counts) only when asked to as well.
+    void explore(int first, int last, std::int32_t unreachable, bool withCounts, Batch& out,
+                 bool withLonger = false) const;
 
     int vertexCount() const { return n_; }
     // The neighbours of v (1..n) by increasing number.
@@ -52,6 +55,11 @@ class UnitGraph {
     template <typename T>
     static std::optional<UnitGraph> FromMatrix(const SquareMatrix<T>& m, int n, T diagonal, T edge,
                                                T noEdge);
+
+    // One level of the longer walks, once the counts of the level are known.
+    void addLongerWalks(const std::vector<int>& fresh, const std::vector<std::uint64_t>& frontier,
+                        const std::vector<std::uint64_t>& reached, std::size_t size,
+                        Batch& out) const;
 
     int degree(int v) const { return offsets_[v + 1] - offsets_[v]; }
     std::uint64_t* bitsOf(int v) { return &bits_[static_cast<std::size_t>(v) * words_]; }
