@@ -15,12 +15,13 @@ class UsageError : public std::runtime_error {
     explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-enum class Action { Help, Version, Parameters, Table };
+enum class Action { Help, Version, Parameters, Table, Pairs, Exact };
 
 struct Invocation {
     Action action = Action::Help;
     std::optional<char> separator;  // none: the locale's
-    std::string probability;        // the edge-probability text of the table action
+    std::string probability;  // the edge-probability text of the table, pairs and exact actions
+    bool exactColumn = true;  // pairs: with the exact connectivity probability
 };
 
 // Reads the arguments after the program name. Options come before the command word; "--" ends

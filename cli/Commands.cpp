@@ -3,7 +3,9 @@
 #include "AdjacencyMatrix.h"
 #include "DecimalSeparator.h"
 #include "IntegerText.h"
+#include "PlainGraph.h"
 #include "ProbabilityTable.h"
+#include "ReliabilityCommands.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
 
@@ -33,22 +35,32 @@ void StoreBlock(CellTable& grid, const std::vector<std::vector<std::string_view>
 
 std::string TableText(const Invocation& invocation, std::istream& in) {
     Network network = ComputeNetwork(ReadMatrixText(in));
-    const char separator = invocation.separator ? *invocation.separator : UserDecimalSeparator();
-    FillProbabilityTable(network.grid, network.state, invocation.probability, separator);
+    FillProbabilityTable(network.grid, network.state, invocation.probability,
+                         DecimalSeparatorOf(invocation));
     return BlockText(network.grid, network.state.N());
 }
 
 }  // namespace
 
-Network ComputeNetwork(const MatrixText& input) {
+Network ReadNetwork(const MatrixText& input) {
     Network network;
     // The vertex-count limit applies before a single cell is stored.
     BuildAdjacencyTemplate(network.grid, network.state, IntegerToText(input.lineCount));
     StoreBlock(network.grid, SplitRows(input.text));
     ReadAdjacencyMatrix(network.grid, network.state);
+    network.plainGraph = PlainGraphOf(network.state);
+    return network;
+}
+
+Network ComputeNetwork(const MatrixText& input) {
+    Network network = ReadNetwork(input);
     ComputeDistances(network.state);
     CountShortestPaths(network.state);
     return network;
+}
+
+char DecimalSeparatorOf(const Invocation& invocation) {
+    return invocation.separator ? *invocation.separator : UserDecimalSeparator();
 }
 
 std::string ParametersText(const GraphState& state) {
@@ -65,7 +77,7 @@ std::string BlockText(const CellTable& grid, int n) {
     return out;
 }
 
-std::string Execute(const Invocation& invocation, std::istream& in) {
+std::string Execute(const Invocation& invocation, std::istream& in, std::ostream& notes) {
     switch (invocation.action) {
         case Action::Help:
             return std::string(UsageText());
@@ -75,6 +87,10 @@ std::string Execute(const Invocation& invocation, std::istream& in) {
             return ParametersText(ComputeNetwork(ReadMatrixText(in)).state);
         case Action::Table:
             return TableText(invocation, in);
+        case Action::Pairs:
+            return PairsText(ComputeNetwork(ReadMatrixText(in)), invocation, notes);
+        case Action::Exact:
+            return ExactTableText(ReadNetwork(ReadMatrixText(in)), invocation);
     }
     return {};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <istream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "CellTable.h"
 #include "GraphState.h"
 #include "MatrixInput.h"
+#include "UnitGraph.h"
 
 namespace netrel::cli {
 
@@ -15,10 +18,14 @@ namespace netrel::cli {
 struct Network {
     CellTable grid;
     GraphState state;
+    std::optional<UnitGraph> plainGraph;  // the graph, if the matrix is a plain adjacency matrix
 };
 
-// Builds the template for as many vertices as the text has lines, fills the block with the
-// text's fields and computes D and C, as the window's build and compute actions do.
+// Builds the template for as many vertices as the text has lines and fills the block with the
+// text's fields, then reads it, as the window's build action and typing do.
+Network ReadNetwork(const MatrixText& input);
+
+// ReadNetwork, then D and C computed as the window's compute action does.
 Network ComputeNetwork(const MatrixText& input);
 
 // D row by row, an empty line, then C row by row; tab-separated, every line ending in "\n".
@@ -27,7 +34,11 @@ std::string ParametersText(const GraphState& state);
 // The N x N block of the grid row by row, tab-separated, every line ending in "\n".
 std::string BlockText(const CellTable& grid, int n);
 
+// The decimal separator an invocation asks for.
+char DecimalSeparatorOf(const Invocation& invocation);
+
 // The whole output of an invocation; reads the matrix from `in` when the action needs it.
-std::string Execute(const Invocation& invocation, std::istream& in);
+// A remark on an output that is still complete goes to `notes`, one line.
+std::string Execute(const Invocation& invocation, std::istream& in, std::ostream& notes);
 
 }  // namespace netrel::cli

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     using namespace netrel::cli;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     try {
-        WriteOutput(Execute(ParseArguments(arguments), std::cin));
+        WriteOutput(Execute(ParseArguments(arguments), std::cin, std::cerr));
         return 0;
     } catch (const netrel::Error& error) {
         return Fail(netrel::messages::ShownMessage(error.what()), kSystemError);

@@ -40,16 +40,33 @@ TEST(ParseArguments, ReadsTheCommandAndItsOptions) {
     }
 }
 
+TEST(ParseArguments, ReadsThePairsAndExactCommands) {
+    const Invocation pairs = Parse({"--separator", ",", "pairs", "0,1"});
+    EXPECT_EQ(pairs.action, Action::Pairs);
+    EXPECT_EQ(pairs.separator, ',');
+    EXPECT_EQ(pairs.probability, "0,1");
+    EXPECT_TRUE(pairs.exactColumn);
+    const Invocation withoutExact = Parse({"--no-exact", "--", "pairs", "-1"});
+    EXPECT_EQ(withoutExact.action, Action::Pairs);
+    EXPECT_EQ(withoutExact.probability, "-1");
+    EXPECT_FALSE(withoutExact.exactColumn);
+    const Invocation exact = Parse({"exact", "0.5"});
+    EXPECT_EQ(exact.action, Action::Exact);
+    EXPECT_EQ(exact.probability, "0.5");
+}
+
 TEST(ParseArguments, RefusesWrongUsageWithAReason) {
     const std::vector<std::pair<Arguments, std::string>> cases = {
-        {{}, "missing command: params or table"},
-        {{"--separator", ","}, "missing command: params or table"},
+        {{}, "missing command: params, table, pairs or exact"},
+        {{"--separator", ","}, "missing command: params, table, pairs or exact"},
         {{"compute"}, "unknown command 'compute'"},
         {{"-s", ",", "params"}, "unknown option '-s'"},
         {{"--separator=,", "params"}, "unknown option '--separator=,'"},
         {{"params", "--separator", ","}, "unexpected argument '--separator'"},
         {{"table"}, "table needs the edge probability"},
         {{"table", "0,5", "0,6"}, "unexpected argument '0,6'"},
+        {{"exact"}, "exact needs the edge probability"},
+        {{"--no-exact", "exact", "0.5"}, "--no-exact applies to pairs only"},
         {{"--separator"}, "--separator needs a character"},
         {{"--separator", "", "params"}, "the separator must be exactly one character, not ''"},
         {{"--separator", ",,", "params"}, "the separator must be exactly one character, not ',,'"},

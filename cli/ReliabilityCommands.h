@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "Arguments.h"
+#include "Commands.h"
+
+namespace netrel::cli {
+
+// The header line "i j D C W estimate corrected exact", then one line for every pair i < j:
+// D and C as params prints them, the second-order coefficient W (plain graph, connected pair),
+// the table's text, C * P^D + W * P^(D+1) (where W is given and 0 < P <= 1) and the exact
+// connectivity probability (plain graph within the exact method's limit, 0 <= P <= 1, unless
+// the invocation drops the column). A graph over the limit leaves the exact column empty and
+// says why on `notes`. Errors as for the table.
+std::string PairsText(Network network, const Invocation& invocation, std::ostream& notes);
+
+// The N x N table of the exact connectivity probability, 1 on the diagonal, in the table's
+// number text; raises the exact method's refusal for a graph that is not plain or over the limit.
+std::string ExactTableText(const Network& network, const Invocation& invocation);
+
+}  // namespace netrel::cli
