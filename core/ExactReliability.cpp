@@ -82,7 +82,7 @@ RunResult Run(const FrontierOrder& order, const Terminals& terminals, long doubl
     for (const FrontierStep& step : order.steps) {
         if (component != 0 && order.component[step.u] != component)
             continue;
-        next.reset(current.size() * 2);
+        next.reset(current.size());
         current.forEach([&](std::uint64_t key, long double mass) {
             if (step.entersU)
                 key = Enter(key, step.u, step.slotU, terminals);

@@ -23,7 +23,8 @@ namespace netrel {
 // frontier would need more states than the limit is refused before any computation.
 class ExactReliability {
   public:
-    // Most states the frontier may need at once; each takes about 100 bytes in the computation.
+    // Most states the frontier may need at once; each takes up to about 150 bytes while a pair
+    // is computed.
     static constexpr std::int64_t kStateLimit = std::int64_t{1} << 20;
 
     explicit ExactReliability(const UnitGraph& graph);
