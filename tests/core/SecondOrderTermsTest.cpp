@@ -86,12 +86,17 @@ TEST(SecondOrderTerms, CountWalksOneLongerThanTheDistance) {
                         longer[v] += walks[u] * a[u][v];
                 }
                 walks.swap(longer);
+                bool newlyReached = false;
                 for (int v = 1; v <= n; ++v) {
-                    if (distance[v] < 0 && walks[v] != 0)
+                    if (distance[v] < 0 && walks[v] != 0) {
                         distance[v] = length;
+                        newlyReached = true;
+                    }
                     if (v != i && distance[v] == length - 1)
                         expected[v] = static_cast<std::int64_t>(walks[v]);
                 }
+                if (!newlyReached)  // no farther level: every count is in
+                    break;
             }
             for (int j = 1; j <= n; ++j)
                 ASSERT_EQ(w[i - 1][j - 1], expected[j])
