@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 #include "Error.h"
 #include "FrontierStates.h"
@@ -165,6 +166,8 @@ void ExactReliability::estimateCost() {
 }
 
 long double ExactReliability::probability(int i, int j, double p) const {
+    if (i < 1 || i > n_ || j < 1 || j > n_)
+        throw std::out_of_range("no such vertex");
     if (!(p >= 0 && p <= 1))
         throw Error(messages::kExactProbabilityRange);
     if (!withinLimit())
