@@ -141,28 +141,67 @@ std::int64_t WidthBound(int w) {
     return bound;
 }
 
-}  // namespace
-
-ExactReliability::ExactReliability(const UnitGraph& graph)
-    : n_(graph.vertexCount()), order_(FrontierOrder::Choose(graph, kSlots)) {
-    estimateCost();
+// The number of a vertex within a block: its place in the block's sorted vertices, from 1.
+int LocalNumber(const std::vector<int>& vertices, int v) {
+    return static_cast<int>(std::lower_bound(vertices.begin(), vertices.end(), v) -
+                            vertices.begin()) +
+           1;
 }
 
-// A frontier wider than the keys hold is refused at once. Otherwise the states of any graph of
-// that width are few enough, or the patterns this graph's frontier really meets are counted in
+// The simple graph of a block's links, in the block's own numbers.
+UnitGraph BlockGraph(const BlockTree::Block& block) {
+    const int n = static_cast<int>(block.vertices.size());
+    SquareMatrix<std::int64_t> links(n);
+    for (const auto& [u, v] : block.edges) {
+        const int a = LocalNumber(block.vertices, u), b = LocalNumber(block.vertices, v);
+        links(a, b) = links(b, a) = 1;
+    }
+    return *UnitGraph::FromCounts(links, n);
+}
+
+}  // namespace
+
+ExactReliability::ExactReliability(const UnitGraph& graph) : n_(graph.vertexCount()), tree_(graph) {
+    for (const BlockTree::Block& block : tree_.blocks()) {
+        if (block.edges.size() == 1) {
+            computationOf_.push_back(-1);
+            continue;
+        }
+        computationOf_.push_back(static_cast<int>(computations_.size()));
+        prepareBlock(block);
+        if (!withinLimit())
+            return;
+    }
+}
+
+// A frontier wider than the keys hold is refused at once. Otherwise the states of any block of
+// that width are few enough, or the patterns the block's frontier really meets are counted in
 // a run without terminals, which stops as soon as the bound passes the limit.
-void ExactReliability::estimateCost() {
-    if (order_.width > kSlots) {
+void ExactReliability::prepareBlock(const BlockTree::Block& block) {
+    BlockComputation computation{block.vertices, FrontierOrder::Choose(BlockGraph(block), kSlots)};
+    if (computation.order.width > kSlots) {
         refusal_ = messages::ExactFrontierTooWide(kSlots);
         return;
     }
-    estimatedStates_ = WidthBound(order_.width);
-    if (estimatedStates_ <= kStateLimit)
-        return;
-    const RunResult dry = Run(order_, Terminals{}, 0.5L, true);
-    estimatedStates_ = dry.markedBound;
-    if (dry.overLimit)
-        refusal_ = messages::ExactTooManyStates(kStateLimit);
+    std::int64_t states = WidthBound(computation.order.width);
+    if (states > kStateLimit) {
+        const RunResult dry = Run(computation.order, Terminals{}, 0.5L, true);
+        states = dry.markedBound;
+        if (dry.overLimit)
+            refusal_ = messages::ExactTooManyStates(kStateLimit);
+    }
+    estimatedStates_ = std::max(estimatedStates_, states);
+    computations_.push_back(std::move(computation));
+}
+
+long double ExactReliability::blockProbability(int block, int from, int to, long double p) const {
+    const int at = computationOf_[block];
+    if (at < 0)
+        return p;
+    const BlockComputation& computation = computations_[at];
+    const int a = LocalNumber(computation.vertices, from);
+    const int b = LocalNumber(computation.vertices, to);
+    return Run(computation.order, Terminals{std::min(a, b), std::max(a, b)}, p, false).joined;
 }
 
 long double ExactReliability::probability(int i, int j, double p) const {
@@ -174,10 +213,14 @@ long double ExactReliability::probability(int i, int j, double p) const {
         throw Error(refusal_);
     if (i == j)
         return 1;
-    if (order_.component[i] != order_.component[j])
-        return 0;
     // The same order of operations for (i, j) and (j, i): the table comes out symmetric.
-    return Run(order_, Terminals{std::min(i, j), std::max(i, j)}, p, false).joined;
+    const std::vector<BlockTree::Passage> passages = tree_.path(std::min(i, j), std::max(i, j));
+    if (passages.empty())  // not connected
+        return 0;
+    long double product = 1;
+    for (const BlockTree::Passage& passage : passages)
+        product *= blockProbability(passage.block, passage.from, passage.to, p);
+    return product;
 }
 
 }  // namespace netrel

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockTree.h"
 #include "FrontierOrder.h"
 #include "UnitGraph.h"
 
@@ -19,8 +20,12 @@ namespace netrel {
 // 1 - p: only positive terms are added, so the result keeps nearly the full extended precision
 // however small it is.
 //
-// Built once per graph: the order is chosen and its cost estimated up front, and a graph whose
-// frontier would need more states than the limit is refused before any computation.
+// The probability is the product over the blocks between i and j (see BlockTree) of the
+// probability that each block joins the vertices it is entered and left at; a bridge gives p.
+//
+// Built once per graph: each block's order is chosen and its cost estimated up front, and a
+// graph with a block whose frontier would need more states than the limit is refused before
+// any computation.
 class ExactReliability {
   public:
     // Most states the frontier may need at once; each takes up to about 150 bytes while a pair
@@ -41,10 +46,19 @@ class ExactReliability {
     long double probability(int i, int j, double p) const;
 
   private:
-    void estimateCost();
+    // A block of two or more links, with its vertices numbered 1.. in their order in the block.
+    struct BlockComputation {
+        std::vector<int> vertices;
+        FrontierOrder order;
+    };
+
+    void prepareBlock(const BlockTree::Block& block);
+    long double blockProbability(int block, int from, int to, long double p) const;
 
     int n_;
-    FrontierOrder order_;
+    BlockTree tree_;
+    std::vector<int> computationOf_;  // of each block: its computation, -1 for a bridge
+    std::vector<BlockComputation> computations_;
     std::string refusal_;
     std::int64_t estimatedStates_ = 0;
 };

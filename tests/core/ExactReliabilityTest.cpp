@@ -64,9 +64,9 @@ class Enumeration {
 TEST(ExactReliability, AgreesWithEveryEdgeSubsetOnRandomGraphs) {
     std::mt19937 random(11);
     for (int round = 0; round < 60; ++round) {
-        const int n = 2 + static_cast<int>(random() % 8);
+        const int n = 2 + static_cast<int>(random() % 11);  // sparse ones with bridges too
         Edges edges =
-            RandomEdges(n, std::uniform_real_distribution<double>(0.2, 0.9)(random), random());
+            RandomEdges(n, std::uniform_real_distribution<double>(0.1, 0.9)(random), random());
         if (edges.size() > 16)
             edges.resize(16);
         const Enumeration enumeration(n, edges);
@@ -106,6 +106,15 @@ TEST(ExactReliability, ClosedForms) {
              return 2 * p * p + 2 * std::pow(p, 3) - 5 * std::pow(p, 4) + 2 * std::pow(p, 5);
          }},
         {"triangle", 3, RingEdges(3), 1, 2, [](long double p) { return p + p * p - p * p * p; }},
+        {"two triangles and the bridge between them",
+         6,
+         {{1, 2}, {2, 3}, {1, 3}, {3, 4}, {4, 5}, {5, 6}, {4, 6}},
+         6,
+         1,
+         [](long double p) {
+             const long double triangle = p + p * p - p * p * p;
+             return triangle * p * triangle;
+         }},
         {"separate parts", 4, {{1, 2}, {3, 4}}, 1, 4, [](long double) { return 0.0L; }},
         {"same vertex", 2, {}, 2, 2, [](long double) { return 1.0L; }},
     };
@@ -157,6 +166,15 @@ TEST(ExactReliability, GridsWithinTheLimit) {
     // 2 x 2 grid = 4-ring: opposite corners 2p^2 - p^4.
     const ExactReliability ring(PlainGraph(4, GridEdges(2, 2)));
     EXPECT_DOUBLE_EQ(static_cast<double>(ring.probability(1, 4, 0.5)), 0.4375);
+}
+
+// A long path is a chain of bridges: one factor p each, however long.
+TEST(ExactReliability, LongPathsGoBridgeByBridge) {
+    const ExactReliability exact(PlainGraph(1000, PathEdges(1000)));
+    ASSERT_TRUE(exact.withinLimit());
+    ExpectRelativelyNear(exact.probability(1000, 1, 0.5), std::pow(0.5L, 999), 1e-15L);
+    ExpectRelativelyNear(exact.probability(300, 700, 0.9),
+                         std::pow(static_cast<long double>(0.9), 400), 1e-15L);
 }
 
 TEST(ExactReliability, RefusesBeyondTheLimitBeforeComputing) {
