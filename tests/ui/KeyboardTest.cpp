@@ -234,7 +234,8 @@ TEST(Keyboard, AFailedComputeWithoutVerticesLeadsBackToTheBuild) {
         EXPECT_TRUE(w.form.BitBtn1->isVisible());
         EXPECT_FALSE(w.form.BitBtn3->isVisible());
         EXPECT_FALSE(w.form.Panel2->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &w.form; }));
+        // The hidden button held the focus: the window keeps it, and has it back once active.
+        EXPECT_EQ(w.form.focusWidget(), &w.form);
 
         Build(w, "2");
         EXPECT_TRUE(w.form.BitBtn3->isVisible());

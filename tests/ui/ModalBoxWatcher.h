@@ -48,9 +48,6 @@ class ModalBoxWatcher : public QObject {
         } else {
             box->reject();
         }
-        // The offscreen platform has no window manager to give the window back its activation.
-        if (QWidget* parent = box->parentWidget())
-            QApplication::setActiveWindow(parent->window());
     }
 
     QTimer timer_;

@@ -19,11 +19,20 @@ class WindowDriver {
   public:
     WindowDriver() : form(state, ',', "netrel") {
         form.show();
+        activate();
+    }
+
+    // A user's click makes the window active again, after an error box say; the offscreen
+    // platform has no window manager to do it.
+    void activate() {
+        if (QApplication::activeWindow() == &form)
+            return;
         QApplication::setActiveWindow(&form);
         (void)QTest::qWaitForWindowActive(&form);
     }
 
     void typeInto(QLineEdit* edit, const QString& text) {
+        activate();
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
@@ -40,6 +49,7 @@ class WindowDriver {
     }
 
     void clickCell(int column, int row) {
+        activate();
         StringGrid* grid = form.SG1;
         const int fixedColumns = form.cells().fixedColumns();
         const int fixedRows = form.cells().fixedRows();
