@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include <algorithm>
+
 #include "AdjacencyMatrix.h"
 #include "DecimalSeparator.h"
 #include "IntegerText.h"
@@ -16,21 +18,26 @@
 namespace netrel::cli {
 namespace {
 
-// Appends the N lines of a matrix, field (i, j) given by cell(i, j).
-void AppendRows(std::string& out, int n, auto cell) {
+// Appends the N lines of a matrix, field (i, j) written by append(out, i, j).
+void AppendRows(std::string& out, int n, auto append) {
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            out += cell(i, j);
+            append(out, i, j);
             out += j < n ? '\t' : '\n';
         }
     }
 }
 
-void StoreBlock(CellTable& grid, const std::vector<std::vector<std::string_view>>& rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            grid.setText(static_cast<int>(j) + 1, static_cast<int>(i) + 1, rows[i][j]);
-    }
+// The template's empty cells stay as they are where the field is empty too.
+void StoreBlock(CellTable& grid, std::string_view text) {
+    VisitRows(text, [&grid](std::size_t i, const std::vector<std::string_view>& fields) {
+        const int row = static_cast<int>(i) + 1;
+        for (std::size_t j = 0; j < fields.size(); ++j) {
+            const int column = static_cast<int>(j) + 1;
+            if (!fields[j].empty() || !grid.text(column, row).empty())
+                grid.setText(column, row, fields[j]);
+        }
+    });
 }
 
 std::string TableText(const Invocation& invocation, std::istream& in) {
@@ -46,7 +53,7 @@ Network ReadNetwork(const MatrixText& input) {
     Network network;
     // The vertex-count limit applies before a single cell is stored.
     BuildAdjacencyTemplate(network.grid, network.state, IntegerToText(input.lineCount));
-    StoreBlock(network.grid, SplitRows(input.text));
+    StoreBlock(network.grid, input.text);
     ReadAdjacencyMatrix(network.grid, network.state);
     network.plainGraph = PlainGraphOf(network.state);
     return network;
@@ -65,15 +72,25 @@ char DecimalSeparatorOf(const Invocation& invocation) {
 
 std::string ParametersText(const GraphState& state) {
     std::string out;
-    AppendRows(out, state.N(), [&](int i, int j) { return IntegerToText(state.D(i, j)); });
+    const auto cells = static_cast<std::size_t>(std::max(state.N(), 0)) * std::max(state.N(), 0);
+    out.reserve(cells * 6);  // short distances and counts, with their separators
+    AppendRows(out, state.N(),
+               [&](std::string& to, int i, int j) { AppendInteger(to, state.D(i, j)); });
     out += '\n';
-    AppendRows(out, state.N(), [&](int i, int j) { return IntegerToText(state.C(i, j)); });
+    AppendRows(out, state.N(),
+               [&](std::string& to, int i, int j) { AppendInteger(to, state.C(i, j)); });
     return out;
 }
 
 std::string BlockText(const CellTable& grid, int n) {
+    std::size_t size = 0;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j)
+            size += grid.text(j, i).size() + 1;
+    }
     std::string out;
-    AppendRows(out, n, [&](int i, int j) -> const std::string& { return grid.text(j, i); });
+    out.reserve(size);
+    AppendRows(out, n, [&](std::string& to, int i, int j) { to += grid.text(j, i); });
     return out;
 }
 

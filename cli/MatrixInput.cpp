@@ -30,6 +30,13 @@ std::string FieldCountMessage(std::size_t line, std::size_t fields, std::size_t 
            ", expected " + IntegerToText(static_cast<long long>(expected));
 }
 
+void AppendFields(std::string_view line, std::vector<std::string_view>& fields) {
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+}
+
 }  // namespace
 
 MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
@@ -65,23 +72,32 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
+    AppendFields(line, fields);
     return fields;
 }
 
 std::vector<std::vector<std::string_view>> SplitRows(std::string_view text) {
-    const std::vector<std::string_view> lines = SplitLines(text);
     std::vector<std::vector<std::string_view>> rows;
-    rows.reserve(lines.size());
-    for (const std::string_view line : lines) {
-        rows.push_back(SplitFields(line));
-        if (rows.back().size() != lines.size())
-            throw MalformedInput(FieldCountMessage(rows.size(), rows.back().size(), lines.size()));
-    }
+    VisitRows(text, [&rows](std::size_t, const std::vector<std::string_view>& fields) {
+        rows.push_back(fields);
+    });
     return rows;
+}
+
+// One line at a time, so that a large matrix is never held as a million fields at once.
+void VisitRows(
+    std::string_view text,
+    const std::function<void(std::size_t, const std::vector<std::string_view>&)>& visit) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::string_view> fields;
+    fields.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        fields.clear();
+        AppendFields(lines[i], fields);
+        if (fields.size() != lines.size())
+            throw MalformedInput(FieldCountMessage(i + 1, fields.size(), lines.size()));
+        visit(i, fields);
+    }
 }
 
 }  // namespace netrel::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -35,5 +36,10 @@ std::vector<std::string_view> SplitFields(std::string_view line);
 
 // The fields of every line, each line holding as many fields as there are lines.
 std::vector<std::vector<std::string_view>> SplitRows(std::string_view text);
+
+// Hands the fields of each line in turn to visit(line index from 0, fields), checking each
+// line's field count as SplitRows does; the lines before a malformed one have been visited.
+void VisitRows(std::string_view text,
+               const std::function<void(std::size_t, const std::vector<std::string_view>&)>& visit);
 
 }  // namespace netrel::cli

@@ -17,15 +17,13 @@ void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view
     state.setN(n);
     grid.setRowCount(n + 1);
     grid.setColumnCount(n + 1);
+    // Row by row, as the table stores its cells.
     for (int r = 1; r <= n; ++r) {
         const std::string number = IntegerToText(r);
-        grid.setText(r, r, "0");
-        grid.setText(0, r, number);
         grid.setText(r, 0, number);
-        for (int j = 1; j <= n; ++j) {
-            if (j != r)
-                grid.setText(r, j, "");
-        }
+        grid.setText(0, r, number);
+        for (int c = 1; c <= n; ++c)
+            grid.setText(c, r, c == r ? "0" : "");
     }
     grid.setDefaultColumnWidth(kTemplateColumnWidth);
 }
@@ -36,7 +34,7 @@ void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state) {
         std::int32_t* d = state.D.row(i);
         std::int64_t* c = state.C.row(i);
         for (int j = 1; j <= n; ++j) {
-            const std::string& cell = grid.text(j, i);
+            const std::string_view cell = grid.text(j, i);
             if (cell.empty()) {
                 d[j] = GraphState::kNoEdge;
                 c[j] = 0;

@@ -97,9 +97,19 @@ std::int32_t TextToInteger(std::string_view text) {
 }
 
 std::string IntegerToText(long long value) {
+    std::string text;
+    AppendInteger(text, value);
+    return text;
+}
+
+void AppendInteger(std::string& out, long long value) {
+    if (value >= 0 && value < 10) {  // most distances and counts
+        out += static_cast<char>('0' + value);
+        return;
+    }
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
 }  // namespace netrel

@@ -18,5 +18,7 @@ std::int32_t TextToInteger(std::string_view text);
 
 // Plain decimal digits, "-" before negative values.
 std::string IntegerToText(long long value);
+// The same digits, appended to `out`.
+void AppendInteger(std::string& out, long long value);
 
 }  // namespace netrel

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Error.h"
 #include "Messages.h"
@@ -38,29 +39,40 @@ long double ExpViaPowerOfTwo(long double x) {
 }
 
 // The texts of one table. Its value depends only on the pair's distance and count, so each
-// power of p is computed once per distance and each text formatted once per (distance, count).
+// power of p is computed once per distance and each text formatted once per (distance, count)
+// while it stays in a fixed-size cache: a table of few distinct values, the usual kind, is
+// formatted once per value, and one of ever new values keeps memory flat.
 class EstimateTexts {
   public:
-    EstimateTexts(double p, char separator) : p_(p), separator_(separator) {}
+    EstimateTexts(double p, char separator) : p_(p), separator_(separator), entries_(kEntries) {}
 
     std::string_view text(std::int32_t distance, std::int64_t count) {
-        const auto found = texts_.find({distance, count});
-        if (found != texts_.end())
-            return found->second;
-        std::string formatted = RealToText(Estimate(distance, count), separator_);
-        if (texts_.size() >= kMaxRemembered) {  // a table of ever new values: keep memory flat
-            scratch_ = std::move(formatted);
-            return scratch_;
+        Entry& entry = entries_[Slot(distance, count)];
+        if (!entry.used || entry.distance != distance || entry.count != count) {
+            entry.text = RealToText(Estimate(distance, count), separator_);
+            entry.distance = distance;
+            entry.count = count;
+            entry.used = true;
         }
-        return texts_.emplace(std::pair{distance, count}, std::move(formatted)).first->second;
+        return entry.text;
     }
 
   private:
-    struct KeyHash {
-        std::size_t operator()(const std::pair<std::int32_t, std::int64_t>& key) const {
-            return std::hash<std::int64_t>()(key.second * 1000003 + key.first);
-        }
+    struct Entry {
+        std::int32_t distance = 0;
+        std::int64_t count = 0;
+        bool used = false;
+        std::string text;
     };
+
+    static constexpr std::size_t kEntries = 1 << 12;
+
+    static std::size_t Slot(std::int32_t distance, std::int64_t count) {
+        const auto key = static_cast<std::uint64_t>(count) * 0x9E3779B97F4A7C15ULL +
+                         static_cast<std::uint32_t>(distance);
+        return static_cast<std::size_t>((key ^ (key >> 29)) * 0xBF58476D1CE4E5B9ULL >> 52) &
+               (kEntries - 1);
+    }
 
     // C * p^D in extended precision, with the faults the arithmetic would raise.
     long double Estimate(std::int32_t distance, std::int64_t count) {
@@ -81,13 +93,10 @@ class EstimateTexts {
         return ExpViaPowerOfTwo(std::log(static_cast<long double>(p_)) * distance);
     }
 
-    static constexpr std::size_t kMaxRemembered = 1 << 16;
-
     double p_;
     char separator_;
-    std::string scratch_;
     std::unordered_map<std::int32_t, long double> powers_;
-    std::unordered_map<std::pair<std::int32_t, std::int64_t>, std::string, KeyHash> texts_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace

@@ -2,35 +2,49 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <cstring>
+#include <type_traits>
+
+#include "ZeroedBlock.h"
 
 namespace netrel {
 
-// A square matrix indexed from 1, [row][column], each row contiguous. It can grow; entries
-// keep their values when it does.
+// A square matrix indexed from 1, [row][column], each row contiguous, every entry 0 at first.
+// It can grow; entries keep their values when it does.
 template <typename T>
 class SquareMatrix {
+    static_assert(std::is_arithmetic_v<T>, "entries start as all-zero bytes");
+
   public:
-    explicit SquareMatrix(int size) : size_(size), data_(Extent(size) * Extent(size), T{}) {}
+    explicit SquareMatrix(int size) : size_(size), data_(Extent(size) * Extent(size) * sizeof(T)) {}
+    SquareMatrix(const SquareMatrix& other) : size_(other.size_), data_(other.data_.size()) {
+        if (data_.size() > 0)
+            std::memcpy(data_.data(), other.data_.data(), data_.size());
+    }
+    SquareMatrix& operator=(const SquareMatrix& other) {
+        if (this != &other)
+            *this = SquareMatrix(other);
+        return *this;
+    }
+    SquareMatrix(SquareMatrix&&) noexcept = default;
+    SquareMatrix& operator=(SquareMatrix&&) noexcept = default;
 
     int size() const { return size_; }
 
-    T& operator()(int row, int column) { return data_[Index(row, column)]; }
-    const T& operator()(int row, int column) const { return data_[Index(row, column)]; }
+    T& operator()(int row, int column) { return entries()[Index(row, column)]; }
+    const T& operator()(int row, int column) const { return entries()[Index(row, column)]; }
 
     // Row r as a pointer that is valid for column indices 0..size().
-    T* row(int r) { return &data_[Index(r, 0)]; }
-    const T* row(int r) const { return &data_[Index(r, 0)]; }
+    T* row(int r) { return &entries()[Index(r, 0)]; }
+    const T* row(int r) const { return &entries()[Index(r, 0)]; }
 
     void growTo(int size) {
         if (size <= size_)
             return;
-        std::vector<T> grown(Extent(size) * Extent(size), T{});
-        for (int r = 1; r <= size_; ++r) {
-            std::copy_n(row(r), Extent(size_), &grown[static_cast<std::size_t>(r) * Extent(size)]);
-        }
-        data_ = std::move(grown);
-        size_ = size;
+        SquareMatrix grown(size);
+        for (int r = 1; r <= size_; ++r)
+            std::copy_n(row(r), Extent(size_), grown.row(r));
+        *this = std::move(grown);
     }
 
   private:
@@ -39,9 +53,10 @@ class SquareMatrix {
     std::size_t Index(int row, int column) const {
         return static_cast<std::size_t>(row) * Extent(size_) + static_cast<std::size_t>(column);
     }
+    T* entries() const { return static_cast<T*>(data_.data()); }
 
     int size_;
-    std::vector<T> data_;
+    ZeroedBlock data_;
 };
 
 }  // namespace netrel

@@ -3,8 +3,8 @@
 namespace netrel::ui {
 namespace {
 
-QString TextOf(const std::string& text) {
-    return QString::fromStdString(text);
+QString TextOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST(FillProbabilityTable, FaultsArriveAtTheirCell) {
     };
     for (const auto& c : cases) {
         Computed state(3, {{1, 2}});
-        const std::string entered = state.grid.text(c.column, c.row);
+        const std::string entered(state.grid.text(c.column, c.row));
         EXPECT_EQ(FillError(state.grid, state.state, c.p, ','), c.message) << c.p;
         EXPECT_EQ(state.grid.text(1, 1), c.column > 1 ? "1" : "0") << c.p;
         EXPECT_EQ(state.grid.text(c.column, c.row), entered) << c.p;

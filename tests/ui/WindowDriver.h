@@ -58,7 +58,9 @@ class WindowDriver {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     }
 
-    std::string cell(int column, int row) const { return form.cells().text(column, row); }
+    std::string cell(int column, int row) const {
+        return std::string(form.cells().text(column, row));
+    }
 
     // Builds an n-vertex template with "1" typed on both sides for each edge, then computes.
     void enterGraph(int n, const std::vector<std::pair<int, int>>& edges) {
