@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "AdjacencyMatrix.h"
 #include "DecimalSeparator.h"
@@ -17,16 +18,6 @@
 
 namespace netrel::cli {
 namespace {
-
-// Appends the N lines of a matrix, field (i, j) written by append(out, i, j).
-void AppendRows(std::string& out, int n, auto append) {
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            append(out, i, j);
-            out += j < n ? '\t' : '\n';
-        }
-    }
-}
 
 // The template's empty cells stay as they are where the field is empty too.
 void StoreBlock(CellTable& grid, std::string_view text) {
@@ -70,27 +61,59 @@ char DecimalSeparatorOf(const Invocation& invocation) {
     return invocation.separator ? *invocation.separator : UserDecimalSeparator();
 }
 
+namespace {
+
+// Appends the N lines of a matrix, each field followed by a tab or, at the end of its line, a
+// newline: text(i, j, buffer) gives field (i, j), which may live in the buffer. The fields go
+// straight into the string, which grows a line's worth at a time.
+template <std::size_t kLongestField>
+void AppendRows(std::string& out, int n, auto text) {
+    char buffer[kLongestField];
+    std::size_t at = out.size();
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t lineBound = static_cast<std::size_t>(n) * (kLongestField + 1);
+        if (out.size() < at + lineBound)
+            out.resize(std::max(at + lineBound, out.size() * 2));
+        for (int j = 1; j <= n; ++j) {
+            const std::string_view field = text(i, j, buffer);
+            if (field.size() > kLongestField) {  // a long cell text: make room for it alone
+                out.resize(std::max(out.size(), at + field.size() + lineBound));
+            }
+            if (field.size() == 1)  // most fields: no copy call for one byte
+                out[at] = field[0];
+            else
+                field.copy(&out[at], field.size());
+            at += field.size();
+            out[at++] = j < n ? '\t' : '\n';
+        }
+    }
+    out.resize(at);
+}
+
+std::string_view IntegerField(long long value, char* buffer) {
+    if (value >= 0 && value < 10) {  // most distances and counts
+        buffer[0] = static_cast<char>('0' + value);
+        return {buffer, 1};
+    }
+    return {buffer,
+            static_cast<std::size_t>(std::to_chars(buffer, buffer + 24, value).ptr - buffer)};
+}
+
+}  // namespace
+
 std::string ParametersText(const GraphState& state) {
     std::string out;
-    const auto cells = static_cast<std::size_t>(std::max(state.N(), 0)) * std::max(state.N(), 0);
-    out.reserve(cells * 6);  // short distances and counts, with their separators
-    AppendRows(out, state.N(),
-               [&](std::string& to, int i, int j) { AppendInteger(to, state.D(i, j)); });
+    AppendRows<24>(out, state.N(),
+                   [&](int i, int j, char* buffer) { return IntegerField(state.D(i, j), buffer); });
     out += '\n';
-    AppendRows(out, state.N(),
-               [&](std::string& to, int i, int j) { AppendInteger(to, state.C(i, j)); });
+    AppendRows<24>(out, state.N(),
+                   [&](int i, int j, char* buffer) { return IntegerField(state.C(i, j), buffer); });
     return out;
 }
 
 std::string BlockText(const CellTable& grid, int n) {
-    std::size_t size = 0;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j)
-            size += grid.text(j, i).size() + 1;
-    }
     std::string out;
-    out.reserve(size);
-    AppendRows(out, n, [&](std::string& to, int i, int j) { to += grid.text(j, i); });
+    AppendRows<32>(out, n, [&](int i, int j, char*) { return grid.text(j, i); });
     return out;
 }
 

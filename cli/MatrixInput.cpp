@@ -30,11 +30,18 @@ std::string FieldCountMessage(std::size_t line, std::size_t fields, std::size_t 
            ", expected " + IntegerToText(static_cast<long long>(expected));
 }
 
+// A byte at a time: most fields of a large matrix are empty or one character long, too short
+// for a search call per field to pay.
 void AppendFields(std::string_view line, std::vector<std::string_view>& fields) {
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
+    const char* start = line.data();
+    const char* const end = start + line.size();
+    for (const char* at = start; at != end; ++at) {
+        if (*at == '\t') {
+            fields.emplace_back(start, static_cast<std::size_t>(at - start));
+            start = at + 1;
+        }
+    }
+    fields.emplace_back(start, static_cast<std::size_t>(end - start));
 }
 
 }  // namespace
