@@ -10,7 +10,8 @@ namespace {
 constexpr int kTemplateColumnWidth = 25;
 }
 
-void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view text) {
+void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view text,
+                            Progress* progress) {
     const std::int32_t n = TextToInteger(text);
     if (n > GraphState::kMaxVertexCount)
         throw Error(messages::VertexCountTooLarge(n));
@@ -24,11 +25,12 @@ void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view
         grid.setText(0, r, number);
         for (int c = 1; c <= n; ++c)
             grid.setText(c, r, c == r ? "0" : "");
+        Report(progress, r, n);
     }
     grid.setDefaultColumnWidth(kTemplateColumnWidth);
 }
 
-void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state) {
+void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state, Progress* progress) {
     const int n = state.N();
     for (int i = 1; i <= n; ++i) {
         std::int32_t* d = state.D.row(i);
@@ -44,6 +46,7 @@ void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state) {
                 d[j] = value;
             }
         }
+        Report(progress, i, n);
     }
 }
 

@@ -4,17 +4,19 @@
 
 #include "CellTable.h"
 #include "GraphState.h"
+#include "Progress.h"
 
 namespace netrel {
 
 // Converts the vertex-count text to N and lays out the empty adjacency matrix template: vertex
 // numbers in row 0 and column 0, "0" on the diagonal, every other cell of the N x N block empty.
 // A text that is no integer, or an N above the maximum, changes nothing.
-void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view text);
+void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view text,
+                            Progress* progress = nullptr);
 
 // Reads the N x N block into D and C: an empty cell is no edge (distance kNoEdge, count 0);
 // any other text is an integer that becomes both the edge's length and its multiplicity.
 // A cell that is no integer stops the read there, keeping what was read before it.
-void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state);
+void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state, Progress* progress = nullptr);
 
 }  // namespace netrel

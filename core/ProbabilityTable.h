@@ -4,6 +4,7 @@
 
 #include "CellTable.h"
 #include "GraphState.h"
+#include "Progress.h"
 
 namespace netrel {
 
@@ -12,6 +13,6 @@ namespace netrel {
 // nothing; a floating-point fault stops at its cell, the earlier cells written and the column
 // width kept.
 void FillProbabilityTable(CellTable& grid, const GraphState& state, std::string_view text,
-                          char separator);
+                          char separator, Progress* progress = nullptr);
 
 }  // namespace netrel

@@ -7,6 +7,7 @@
 
 #include "Error.h"
 #include "Messages.h"
+#include "RowParallel.h"
 #include "UnitGraph.h"
 
 namespace netrel {
@@ -18,21 +19,25 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
 
 // One squaring pass over the strict upper triangle; reports whether it changed any entry.
 // T is complete before anything is written back, so the order of the minimum does not matter.
-bool SquaringPass(SquareMatrix<std::int32_t>& d, int n, std::vector<std::int32_t>& t) {
+bool SquaringPass(SquareMatrix<std::int32_t>& d, int n, std::vector<std::int32_t>& t,
+                  const StepProgress& report) {
     const std::size_t stride = static_cast<std::size_t>(n) + 1;
-    for (int i = 1; i < n; ++i) {
-        std::int32_t* __restrict out = &t[i * stride];
-        const std::int32_t* __restrict rowI = d.row(i);
-        const std::int32_t* __restrict row1 = d.row(1);
-        for (int j = i + 1; j <= n; ++j)
-            out[j] = WrappingAdd(rowI[1], row1[j]);
-        for (int k = 2; k <= n; ++k) {
-            const std::int32_t viaK = rowI[k];
-            const std::int32_t* __restrict rowK = d.row(k);
+    ForEachRow(
+        1, n - 1, n >= kParallelFrom,
+        [&](int i) {
+            std::int32_t* __restrict out = &t[i * stride];
+            const std::int32_t* __restrict rowI = d.row(i);
+            const std::int32_t* __restrict row1 = d.row(1);
             for (int j = i + 1; j <= n; ++j)
-                out[j] = std::min(out[j], WrappingAdd(viaK, rowK[j]));
-        }
-    }
+                out[j] = WrappingAdd(rowI[1], row1[j]);
+            for (int k = 2; k <= n; ++k) {
+                const std::int32_t viaK = rowI[k];
+                const std::int32_t* __restrict rowK = d.row(k);
+                for (int j = i + 1; j <= n; ++j)
+                    out[j] = std::min(out[j], WrappingAdd(viaK, rowK[j]));
+            }
+        },
+        report);
     bool changed = false;
     for (int i = 1; i < n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
@@ -56,7 +61,7 @@ int DistancePassCount(std::int32_t n) {
     return static_cast<int>(std::nearbyint(quotient)) + 1;
 }
 
-void ComputeDistances(GraphState& state) {
+void ComputeDistances(GraphState& state, Progress* progress) {
     const int n = state.N();
     const int passes = DistancePassCount(n);
     if (const auto graph = UnitGraph::FromReadDistances(state.D, n)) {
@@ -70,13 +75,15 @@ void ComputeDistances(GraphState& state) {
                 std::copy_n(&batch.distance[static_cast<std::size_t>(s - first) * (n + 1) + 1], n,
                             state.D.row(s) + 1);
             }
+            Report(progress, last, n);
         }
         return;
     }
     std::vector<std::int32_t> t(static_cast<std::size_t>(n + 1) * (n + 1));
+    const std::int64_t total = static_cast<std::int64_t>(passes) * (n - 1);
     for (int pass = 0; pass < passes; ++pass) {
         // A pass that changes nothing would be repeated identically by every later one.
-        if (!SquaringPass(state.D, n, t))
+        if (!SquaringPass(state.D, n, t, {progress, pass * std::int64_t{n - 1}, total}))
             break;
     }
 }

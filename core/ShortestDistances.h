@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GraphState.h"
+#include "Progress.h"
 
 namespace netrel {
 
@@ -11,6 +12,6 @@ int DistancePassCount(std::int32_t n);
 // Turns D, as read from the grid, into shortest-path lengths by repeated (min, +) squaring with
 // 32-bit wrapping sums: each pass sets D[i][j] and D[j][i] (i < j) to the least D[i][k] + D[k][j].
 // The diagonal is never written.
-void ComputeDistances(GraphState& state);
+void ComputeDistances(GraphState& state, Progress* progress = nullptr);
 
 }  // namespace netrel

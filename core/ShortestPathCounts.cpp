@@ -7,6 +7,7 @@
 
 #include "Error.h"
 #include "Messages.h"
+#include "RowParallel.h"
 #include "UnitGraph.h"
 
 namespace netrel {
@@ -93,17 +94,22 @@ struct OneStep {
     Counts dense;
 };
 
-// S[i][j] (i < j) := sum over m of W[i][m] * C[m][j], skipping the zero terms.
+// Rows of S are computed in blocks of this many, each row of a dense C read once per block.
+constexpr int kRowBlock = 8;
+
+// The rows first..last of S[i][j] (i < j) := sum over m of W[i][m] * C[m][j], skipping the zero
+// terms. Every entry is a sum of the same terms whatever the order, so the results do not depend
+// on how the rows are shared out.
 template <typename Arithmetic>
-void MultiplyUpper(const Counts& w, const OneStep& c, int n, Counts& s) {
-    for (int i = 1; i < n; ++i) {
-        std::uint64_t* out = s.row(i);
-        std::fill(out + i + 1, out + n + 1, 0);
-        const std::uint64_t* walks = w.row(i);
-        for (int m = 1; m <= n; ++m) {
-            const std::uint64_t walk = walks[m];
+void MultiplyUpperRows(const Counts& w, const OneStep& c, int n, Counts& s, int first, int last) {
+    for (int i = first; i <= last; ++i)
+        std::fill(s.row(i) + i + 1, s.row(i) + n + 1, 0);
+    for (int m = 1; m <= n; ++m) {
+        for (int i = first; i <= last; ++i) {
+            const std::uint64_t walk = w(i, m);
             if (walk == 0)
                 continue;
+            std::uint64_t* out = s.row(i);
             if (c.isDense()) {
                 Arithmetic::RowMulAdd(out, c.dense.row(m), walk, i + 1, n + 1);
                 continue;
@@ -117,9 +123,34 @@ void MultiplyUpper(const Counts& w, const OneStep& c, int n, Counts& s) {
     }
 }
 
+template <typename Arithmetic>
+void MultiplyUpper(const Counts& w, const OneStep& c, int n, Counts& s,
+                   const StepProgress& report) {
+    const int blocks = (n - 1 + kRowBlock - 1) / kRowBlock;
+    ForEachRow(
+        0, blocks - 1, n >= kParallelFrom,
+        [&](int block) {
+            const int first = 1 + block * kRowBlock;
+            MultiplyUpperRows<Arithmetic>(w, c, n, s, first,
+                                          std::min(first + kRowBlock - 1, n - 1));
+        },
+        report);
+}
+
+// Pairs at a distance from `from` to `to` keep a count of 0.
+void KeepNoWalks(const GraphState& state, Counts& r, int from, int to) {
+    const int n = state.N();
+    for (int i = 1; i < n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            if (state.D(i, j) >= from && state.D(i, j) <= to)
+                r(i, j) = r(j, i) = 0;
+        }
+    }
+}
+
 // The walk-counting procedure; leaves the counts in r.
 template <typename Arithmetic>
-void CountByWalks(const GraphState& state, Counts& r) {
+void CountByWalks(const GraphState& state, Counts& r, Progress* progress) {
     const int n = state.N();
     Counts w(n), s(n);
     for (int i = 1; i <= n; ++i) {
@@ -133,14 +164,27 @@ void CountByWalks(const GraphState& state, Counts& r) {
     }
     const OneStep oneStep(state.C, n);
     const int longest = LongestKeptDistance(state.D, n);
+    // W's diagonal keeps C's for good: only the pairs i < j are rewritten.
+    bool diagonalWalks = false;
+    for (int i = 1; i <= n; ++i)
+        diagonalWalks = diagonalWalks || w(i, i) != 0;
+    const int blocks = (n - 1 + kRowBlock - 1) / kRowBlock;
+    const std::int64_t total = static_cast<std::int64_t>(longest - 1) * blocks;
     for (int k = 1; k + 1 <= longest; ++k) {
-        MultiplyUpper<Arithmetic>(w, oneStep, n, s);
+        MultiplyUpper<Arithmetic>(w, oneStep, n, s, {progress, (k - 1) * blocks, total});
+        bool anyWalk = diagonalWalks;
         for (int i = 1; i < n; ++i) {
             for (int j = i + 1; j <= n; ++j) {
                 if (state.D(i, j) == k + 1)
                     r(i, j) = r(j, i) = s(i, j);
                 w(i, j) = w(j, i) = s(i, j);
+                anyWalk = anyWalk || s(i, j) != 0;
             }
+        }
+        // Once W is all zero, so is every later product.
+        if (!anyWalk) {
+            KeepNoWalks(state, r, k + 2, longest);
+            return;
         }
     }
 }
@@ -148,7 +192,8 @@ void CountByWalks(const GraphState& state, Counts& r) {
 // For a 0/1 adjacency matrix whose D holds the breadth-first distances, the walk counts at the
 // kept lengths are the breadth-first path counts. Returns false, leaving r unspecified, when some
 // pair's distance differs from the one the procedure would keep a count for.
-bool CountByBreadthFirst(const UnitGraph& graph, const GraphState& state, Counts& r) {
+bool CountByBreadthFirst(const UnitGraph& graph, const GraphState& state, Counts& r,
+                         Progress* progress) {
     const int n = state.N();
     const std::size_t stride = static_cast<std::size_t>(n) + 1;
     UnitGraph::Batch batch;
@@ -168,13 +213,14 @@ bool CountByBreadthFirst(const UnitGraph& graph, const GraphState& state, Counts
             std::copy_n(&batch.count[row + 1], n, out + 1);
             out[source] = 0;
         }
+        Report(progress, last, n);
     }
     return true;
 }
 
 }  // namespace
 
-void CountShortestPaths(GraphState& state) {
+void CountShortestPaths(GraphState& state, Progress* progress) {
     const int n = state.N();
     if (n < 1)
         return;
@@ -183,12 +229,12 @@ void CountShortestPaths(GraphState& state) {
     const auto graph = UnitGraph::FromCounts(state.C, n);
     const bool exact = graph.has_value();
     if (exact) {
-        if (!CountByBreadthFirst(*graph, state, r)) {
+        if (!CountByBreadthFirst(*graph, state, r, progress)) {
             r = Counts(n);
-            CountByWalks<SaturatingArithmetic>(state, r);
+            CountByWalks<SaturatingArithmetic>(state, r, progress);
         }
     } else {
-        CountByWalks<WrappingArithmetic>(state, r);
+        CountByWalks<WrappingArithmetic>(state, r, progress);
     }
     constexpr auto kLargest = static_cast<std::uint64_t>(INT64_MAX);
     for (int i = 1; exact && i <= n; ++i) {

@@ -61,5 +61,23 @@ void BM_ComputeWeightsUpperOnly(benchmark::State& run) {
 }
 BENCHMARK(BM_ComputeWeightsUpperOnly)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// Not a 0/1 matrix: 999 in every cell off the diagonal, the weighted procedure at its heaviest.
+void BM_ComputeAllNineNineNine(benchmark::State& run) {
+    const int n = static_cast<int>(run.range(0));
+    CellTable table = AdjacencyTable(n, {});
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (i != j)
+                table.setText(j, i, "999");
+        }
+    }
+    RunCompute(run, table, n);
+}
+BENCHMARK(BM_ComputeAllNineNineNine)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace netrel
