@@ -49,6 +49,8 @@ void ForEachRow(int first, int last, bool parallel, const std::function<void(int
         helper.join();
     if (helperFailure)
         std::rethrow_exception(helperFailure);
+    // The helpers may have taken every row: the step reports its end in any case.
+    Report(report.progress, report.before + finished.load(), report.total);
 }
 
 }  // namespace netrel

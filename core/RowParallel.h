@@ -20,9 +20,9 @@ struct StepProgress {
 
 // Runs body(row) once for every row from first to last, on every core when `parallel` (each
 // row on one thread, so the results do not depend on the threads), else on the calling thread.
-// The calling thread reports progress after each of its rows; when the progress throws, the
-// other threads finish their current row and stop, and the exception goes on to the caller.
-// The body must not touch what another row's body writes.
+// The calling thread reports progress after each of its rows and once at the end; when the progress
+// throws, the other threads finish their current row and stop, and the exception goes on to the
+// caller. The body must not touch what another row's body writes.
 void ForEachRow(int first, int last, bool parallel, const std::function<void(int)>& body,
                 const StepProgress& report);
 

@@ -66,7 +66,8 @@ void ComputeDistances(GraphState& state, Progress* progress) {
     const int passes = DistancePassCount(n);
     if (const auto graph = UnitGraph::FromReadDistances(state.D, n)) {
         // The passes would end in the breadth-first distances, the no-edge distance kept where
-        // no path exists.
+        // no path exists. The search is quick and writes D as it goes, so it reports nothing: a
+        // stop leaves D as it was read.
         UnitGraph::Batch batch;
         for (int first = 1; first <= n; first += UnitGraph::kBatch) {
             const int last = std::min(first + UnitGraph::kBatch - 1, n);
@@ -75,7 +76,6 @@ void ComputeDistances(GraphState& state, Progress* progress) {
                 std::copy_n(&batch.distance[static_cast<std::size_t>(s - first) * (n + 1) + 1], n,
                             state.D.row(s) + 1);
             }
-            Report(progress, last, n);
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ActionProgress.h"
 #include "AdjacencyMatrix.h"
 #include "BevelPanel.h"
 #include "Error.h"
@@ -145,14 +146,20 @@ void TForm1::centerOnScreen() {
 }
 
 // The one place where the actions' errors end: the grid shows what the action left in the
-// table, and the message goes to an error box; the window carries on from there. Tells whether
-// the action completed.
-bool TForm1::runAction(const std::function<void()>& action) {
+// table, and the message goes to an error box; the window carries on from there. An action the
+// user cancelled in its progress dialog ends the same way, without a box. Tells whether the
+// action completed.
+bool TForm1::runAction(const QString& label, const std::function<void(ActionProgress&)>& action) {
     std::string failure;
+    bool completed = false;
     // Large graphs of weighted links take seconds; the cursor says so meanwhile.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        action();
+        ActionProgress progress(this, label);
+        action(progress);
+        completed = true;
+    } catch (const Cancelled&) {
+        // the user's choice: nothing to report
     } catch (const std::exception& error) {
         failure = error.what();
     }
@@ -160,7 +167,7 @@ bool TForm1::runAction(const std::function<void()>& action) {
     QGuiApplication::restoreOverrideCursor();
     if (!failure.empty())
         ShowErrorBox(this, title_, failure);
-    return failure.empty();
+    return completed;
 }
 
 // A hidden control cannot keep the keyboard focus; it stays with the window itself rather than
@@ -175,8 +182,8 @@ void TForm1::hideKeepingWindowFocus(QWidget* control) {
 }
 
 void TForm1::BitBtn1Click() {
-    runAction([this] {
-        BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString());
+    runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
+        BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString(), &progress);
         hideKeepingWindowFocus(BitBtn1);
         BitBtn3->show();
         StaticText10->setText(kMatrixHeading);
@@ -184,12 +191,16 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn3Click() {
-    const bool computed = runAction([this] {
-        ReadAdjacencyMatrix(table_, state_);
-        ComputeDistances(state_);
-        CountShortestPaths(state_);
-        Panel2->show();
-    });
+    const bool computed =
+        runAction(tr("Вычисление параметров асимтотики…"), [this](ActionProgress& progress) {
+            progress.beginStep(0, 3);
+            ReadAdjacencyMatrix(table_, state_, &progress);
+            progress.beginStep(1, 3);
+            ComputeDistances(state_, &progress);
+            progress.beginStep(2, 3);
+            CountShortestPaths(state_, &progress);
+            Panel2->show();
+        });
     // Without vertices the computation can never succeed: the build button comes back, so that
     // a new N can be built.
     if (!computed && state_.N() <= 0)
@@ -202,12 +213,12 @@ void TForm1::returnToBuild() {
 }
 
 void TForm1::Button2Click() {
-    runAction([this] {
+    runAction(tr("Вычисление вероятностей связности…"), [this](ActionProgress& progress) {
         StaticText10->setText(kProbabilityHeading);
         BitBtn1->show();
         hideKeepingWindowFocus(BitBtn3);
         hideKeepingWindowFocus(Panel2);
-        FillProbabilityTable(table_, state_, Edit2->text().toStdString(), separator_);
+        FillProbabilityTable(table_, state_, Edit2->text().toStdString(), separator_, &progress);
     });
 }
 

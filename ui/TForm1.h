@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace netrel::ui {
 
+class ActionProgress;
 class BevelPanel;
 class StringGrid;
 
@@ -57,7 +58,7 @@ class TForm1 : public QWidget {
   private:
     void createControls();
     void setTabOrder();
-    bool runAction(const std::function<void()>& action);
+    bool runAction(const QString& label, const std::function<void(ActionProgress&)>& action);
     void returnToBuild();
     void hideKeepingWindowFocus(QWidget* control);
 

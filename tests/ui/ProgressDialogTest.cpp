@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ActionProgress.h"
+#include "BevelPanel.h"
+#include "GraphTexts.h"
+#include "WindowDriver.h"
+
+// A long action shows a modal progress dialog; its "Отмена" ends the action where it stands,
+// without an error box. The dialog is made to appear at once and to take every report.
+namespace netrel::ui {
+namespace {
+
+using testing::WindowDriver;
+
+// Presses "Отмена" in the progress dialog once its bar reaches the given value, noting what the
+// dialog showed.
+class Canceller : public QObject {
+  public:
+    explicit Canceller(int atValue) : atValue_(atValue) {
+        connect(&timer_, &QTimer::timeout, this, [this] { cancelWhenDue(); });
+        timer_.start(0);
+    }
+    QString caption, label, button;
+    bool modal = false;
+
+  private:
+    void cancelWhenDue() {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->value() < atValue_ || !caption.isEmpty())
+            return;
+        caption = dialog->windowTitle();
+        label = dialog->labelText();
+        modal = dialog->windowModality() == Qt::ApplicationModal;
+        auto* cancel = dialog->findChild<QPushButton*>();
+        button = cancel->text();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+
+    int atValue_;
+    QTimer timer_;
+};
+
+class ProgressDialog : public ::testing::Test {
+  protected:
+    void TearDown() override { ActionProgress::timing = {}; }
+
+    // The next actions show the dialog at once and process events at every report.
+    static void reportEverything() { ActionProgress::timing = {0, 0}; }
+    static void reportAsUsual() { ActionProgress::timing = {}; }
+
+    // A path of n vertices with every link typed as 2: the weighted procedure, whose passes
+    // and products report row by row.
+    void enterWeightedPath(WindowDriver& w, int n) {
+        w.typeInto(w.form.Edit1, QString::number(n));
+        w.click(w.form.BitBtn1);
+        for (const auto& [u, v] : netrel::testing::PathEdges(n)) {
+            w.typeIntoCell(u, v, "2");
+            w.typeIntoCell(v, u, "2");
+        }
+    }
+};
+
+// Cancelled in each step of the compute action: the prompt stays hidden, D and C hold what the
+// completed steps left.
+TEST_F(ProgressDialog, CancelInEachStepOfTheComputation) {
+    const int n = 70;
+    const struct {
+        int atValue;       // of 1000, a third per step
+        std::int32_t d13;  // -1: either value
+        std::int64_t c12, c13;
+    } cases[] = {
+        {0, 320000, 2, 0},  // reading: row 1 only
+        {340, -1, 2, 0},    // distances
+        {670, 4, 2, 0},     // counts: C as read
+    };
+    for (const auto& c : cases) {
+        WindowDriver w;
+        enterWeightedPath(w, n);
+        Canceller canceller(c.atValue);
+        reportEverything();
+        w.click(w.form.BitBtn3);
+        reportAsUsual();
+        EXPECT_EQ(canceller.caption, w.form.windowTitle()) << c.atValue;
+        EXPECT_EQ(canceller.label, QStringLiteral("Вычисление параметров асимтотики…"));
+        EXPECT_EQ(canceller.button, QStringLiteral("Отмена"));
+        EXPECT_TRUE(canceller.modal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(w.boxes.boxes().empty());
+        EXPECT_FALSE(w.form.Panel2->isVisible());
+        EXPECT_TRUE(w.form.BitBtn3->isVisible());
+        EXPECT_EQ(w.state.C(1, 2), c.c12) << c.atValue;
+        EXPECT_EQ(w.state.C(1, 3), c.c13) << c.atValue;
+        EXPECT_EQ(w.state.C(n, n - 1), c.atValue == 0 ? 0 : 2) << c.atValue;  // read or not
+        if (c.d13 >= 0) {
+            EXPECT_EQ(w.state.D(1, 3), c.d13) << c.atValue;
+        }
+        // The window goes on: computed again without a cancel, it reaches the prompt.
+        w.click(w.form.BitBtn3);
+        EXPECT_TRUE(w.form.Panel2->isVisible());
+        EXPECT_EQ(w.state.C(1, 3), 32);  // weighted walks of length 4
+    }
+}
+
+// Cancelled while the table is written: the rows written stay, the column width is kept.
+TEST_F(ProgressDialog, CancelWhileShowingProbabilities) {
+    WindowDriver w;
+    w.enterGraph(5, netrel::testing::PathEdges(5));
+    w.click(w.form.BitBtn3);
+    w.typeInto(w.form.Edit2, "0,5");
+    Canceller canceller(0);
+    reportEverything();
+    w.click(w.form.Button2);
+    reportAsUsual();
+    EXPECT_EQ(canceller.label, QStringLiteral("Вычисление вероятностей связности…"));
+    EXPECT_TRUE(w.boxes.boxes().empty());
+    EXPECT_EQ(w.cell(2, 1), "0,5");  // row 1 written
+    EXPECT_EQ(w.cell(3, 2), "1");    // row 2 as typed
+    EXPECT_EQ(w.form.cells().defaultColumnWidth(), 25);
+    EXPECT_TRUE(w.form.BitBtn1->isVisible());
+}
+
+}  // namespace
+}  // namespace netrel::ui

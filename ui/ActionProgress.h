@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+#include <memory>
+
+#include "Progress.h"
+
+class QWidget;
+
+namespace netrel::ui {
+
+struct ProgressTiming {
+    int showAfterMs = 300;
+    int updateEveryMs = 50;
+};
+
+// The progress of one window action. Quiet while the action is short; once it has run for
+// 0.3 s a modal progress dialog appears over the window (caption the window's title, the
+// action's label, an "Отмена" button) and from then on each report, at most every 50 ms, moves
+// the bar and lets the window repaint. The modal dialog keeps every other
+// input away, so actions stay one at a time. After "Отмена" the next report throws Cancelled,
+// which ends the computation as an error at that point would.
+//
+// Reports come from the computation on the window's thread; events are processed only inside
+// a report, never while the computation holds the grid half-written in another thread.
+class ActionProgress : public Progress {
+    Q_DECLARE_TR_FUNCTIONS(ActionProgress)
+
+  public:
+    static constexpr int kSteps = 1000;
+
+    // When the dialog appears and how often it moves; tests shorten both.
+    static inline ProgressTiming timing;
+
+    ActionProgress(QWidget* window, QString label);
+    ~ActionProgress() override;
+
+    // The action's computation runs in `count` steps; the reports that follow belong to step
+    // `index` (from 0).
+    void beginStep(int index, int count);
+
+    void advance(std::int64_t done, std::int64_t total) override;
+
+    // The dialog, once shown (for tests).
+    QProgressDialog* dialog() const { return dialog_.get(); }
+
+  private:
+    void show();
+
+    QWidget* window_;
+    QString label_;
+    QElapsedTimer started_;
+    QElapsedTimer lastUpdate_;
+    std::unique_ptr<QProgressDialog> dialog_;
+    double stepStart_ = 0;
+    double stepWidth_ = 1;
+};
+
+}  // namespace netrel::ui
