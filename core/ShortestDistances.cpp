@@ -7,6 +7,7 @@
 
 #include "Error.h"
 #include "Messages.h"
+#include "ParallelSearch.h"
 #include "RowParallel.h"
 #include "UnitGraph.h"
 
@@ -68,15 +69,13 @@ void ComputeDistances(GraphState& state, Progress* progress) {
         // The passes would end in the breadth-first distances, the no-edge distance kept where
         // no path exists. The search is quick and writes D as it goes, so it reports nothing: a
         // stop leaves D as it was read.
-        UnitGraph::Batch batch;
-        for (int first = 1; first <= n; first += UnitGraph::kBatch) {
-            const int last = std::min(first + UnitGraph::kBatch - 1, n);
-            graph->explore(first, last, GraphState::kNoEdge, false, batch);
+        const auto store = [&](int first, int last, const UnitGraph::Batch& batch) {
             for (int s = first; s <= last; ++s) {
                 std::copy_n(&batch.distance[static_cast<std::size_t>(s - first) * (n + 1) + 1], n,
                             state.D.row(s) + 1);
             }
-        }
+        };
+        ExploreAllSources(*graph, n, GraphState::kNoEdge, false, store, {});
         return;
     }
     std::vector<std::int32_t> t(static_cast<std::size_t>(n + 1) * (n + 1));

@@ -1,12 +1,14 @@
 #include "ShortestPathCounts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "Error.h"
 #include "Messages.h"
+#include "ParallelSearch.h"
 #include "RowParallel.h"
 #include "UnitGraph.h"
 
@@ -196,26 +198,24 @@ bool CountByBreadthFirst(const UnitGraph& graph, const GraphState& state, Counts
                          Progress* progress) {
     const int n = state.N();
     const std::size_t stride = static_cast<std::size_t>(n) + 1;
-    UnitGraph::Batch batch;
-    for (int first = 1; first <= n; first += UnitGraph::kBatch) {
-        const int last = std::min(first + UnitGraph::kBatch - 1, n);
-        graph.explore(first, last, -1, true, batch);
-        for (int source = first; source <= last; ++source) {
+    std::atomic<bool> differs{false};
+    const auto store = [&](int first, int last, const UnitGraph::Batch& batch) {
+        for (int source = first; source <= last && !differs; ++source) {
             const std::size_t row = (source - first) * stride;
             const std::int32_t* found = &batch.distance[row];
             const std::int32_t* given = state.D.row(source);
             for (int v = 1; v <= n; ++v) {
                 const bool kept = given[v] >= 1 && given[v] <= n;
                 if (v != source && (found[v] < 0 ? kept : given[v] != found[v]))
-                    return false;
+                    differs = true;
             }
             std::uint64_t* out = r.row(source);
             std::copy_n(&batch.count[row + 1], n, out + 1);
             out[source] = 0;
         }
-        Report(progress, last, n);
-    }
-    return true;
+    };
+    ExploreAllSources(graph, n, -1, true, store, {progress, 0, SourceBatchCount(n)});
+    return !differs;
 }
 
 }  // namespace

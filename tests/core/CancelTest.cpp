@@ -89,7 +89,7 @@ TEST(Cancel, DistancesKeepTheCompletedPassesAndCountsKeepTheRead) {
                 EXPECT_EQ(state.D(1, n), n - 1);
             }
             const GraphState distances = state;
-            StopAt counting(late ? (weighted ? 14 : 65) : 0);
+            StopAt counting(late ? (weighted ? 14 : 2) : 0);
             ExpectStopped([&] { CountShortestPaths(state, &counting); });
             for (int i = 1; i <= n; ++i) {
                 for (int j = 1; j <= n; ++j) {
