@@ -191,31 +191,60 @@ void CountByWalks(const GraphState& state, Counts& r, Progress* progress) {
     }
 }
 
+constexpr auto kLargestCount = static_cast<std::uint64_t>(INT64_MAX);
+
+// C as it was read: the graph's adjacency matrix.
+void RestoreAdjacency(const UnitGraph& graph, GraphState& state) {
+    const int n = state.N();
+    for (int i = 1; i <= n; ++i) {
+        std::int64_t* row = state.C.row(i);
+        for (int j = 1; j <= n; ++j)
+            row[j] = graph.hasEdge(i, j) ? 1 : 0;
+    }
+}
+
 // For a 0/1 adjacency matrix whose D holds the breadth-first distances, the walk counts at the
-// kept lengths are the breadth-first path counts. Returns false, leaving r unspecified, when some
-// pair's distance differs from the one the procedure would keep a count for.
-bool CountByBreadthFirst(const UnitGraph& graph, const GraphState& state, Counts& r,
-                         Progress* progress) {
+// kept lengths are the breadth-first path counts; they go straight into C, which the graph can
+// restore. Returns false, C as it was, when some pair's distance differs from the one the
+// procedure would keep a count for. A count beyond 64 signed bits raises the integer-overflow
+// error, C as it was; so does a stop.
+bool CountByBreadthFirst(const UnitGraph& graph, GraphState& state, Progress* progress) {
     const int n = state.N();
     const std::size_t stride = static_cast<std::size_t>(n) + 1;
-    std::atomic<bool> differs{false};
+    std::atomic<bool> differs{false}, overflows{false};
     const auto store = [&](int first, int last, const UnitGraph::Batch& batch) {
         for (int source = first; source <= last && !differs; ++source) {
             const std::size_t row = (source - first) * stride;
             const std::int32_t* found = &batch.distance[row];
             const std::int32_t* given = state.D.row(source);
+            const std::uint64_t* counts = &batch.count[row];
+            std::int64_t* out = state.C.row(source);
+            bool tooLarge = false;
             for (int v = 1; v <= n; ++v) {
                 const bool kept = given[v] >= 1 && given[v] <= n;
                 if (v != source && (found[v] < 0 ? kept : given[v] != found[v]))
                     differs = true;
+                tooLarge = tooLarge || counts[v] > kLargestCount;
+                out[v] = static_cast<std::int64_t>(counts[v]);
             }
-            std::uint64_t* out = r.row(source);
-            std::copy_n(&batch.count[row + 1], n, out + 1);
             out[source] = 0;
+            if (tooLarge)
+                overflows = true;
         }
     };
-    ExploreAllSources(graph, n, -1, true, store, {progress, 0, SourceBatchCount(n)});
-    return !differs;
+    try {
+        ExploreAllSources(graph, n, -1, true, store, {progress, 0, SourceBatchCount(n)});
+    } catch (...) {
+        RestoreAdjacency(graph, state);
+        throw;
+    }
+    if (differs || overflows)
+        RestoreAdjacency(graph, state);
+    if (differs)
+        return false;
+    if (overflows)
+        throw Error(messages::kIntegerOverflow);
+    return true;
 }
 
 }  // namespace
@@ -224,22 +253,21 @@ void CountShortestPaths(GraphState& state, Progress* progress) {
     const int n = state.N();
     if (n < 1)
         return;
-    Counts r(n);
     // A 0/1 adjacency matrix is what the tool is made for: its counts are exact or an error.
     const auto graph = UnitGraph::FromCounts(state.C, n);
     const bool exact = graph.has_value();
+    if (exact && CountByBreadthFirst(*graph, state, progress))
+        return;
+    Counts r(n);
     if (exact) {
-        if (!CountByBreadthFirst(*graph, state, r, progress)) {
-            r = Counts(n);
-            CountByWalks<SaturatingArithmetic>(state, r, progress);
-        }
+        CountByWalks<SaturatingArithmetic>(state, r, progress);
     } else {
         CountByWalks<WrappingArithmetic>(state, r, progress);
     }
-    constexpr auto kLargest = static_cast<std::uint64_t>(INT64_MAX);
     for (int i = 1; exact && i <= n; ++i) {
         const std::uint64_t* row = r.row(i);
-        if (std::any_of(row + 1, row + n + 1, [](std::uint64_t count) { return count > kLargest; }))
+        if (std::any_of(row + 1, row + n + 1,
+                        [](std::uint64_t count) { return count > kLargestCount; }))
             throw Error(messages::kIntegerOverflow);
     }
     for (int i = 1; i <= n; ++i) {

@@ -36,6 +36,8 @@ class UnitGraph {
         std::vector<std::uint64_t> longer;   // walks one edge longer than those, saturating
     };
 
+    bool hasEdge(int u, int v) const;
+
     // Explores from the sources first..last; counts only when asked to, and the longer walks
     // (which need the counts) only when asked to as well.
     void explore(int first, int last, std::int32_t unreachable, bool withCounts, Batch& out,
@@ -50,7 +52,6 @@ class UnitGraph {
   private:
     explicit UnitGraph(int n);
     void addEdge(int u, int v);
-    bool hasEdge(int u, int v) const;
     void finishAdjacency();
     template <typename T>
     static std::optional<UnitGraph> FromMatrix(const SquareMatrix<T>& m, int n, T diagonal, T edge,
