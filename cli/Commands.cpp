@@ -19,14 +19,13 @@
 namespace netrel::cli {
 namespace {
 
-// The template's empty cells stay as they are where the field is empty too.
+// Stores the fields over a fresh template, whose block is empty but for its diagonal: an empty
+// field elsewhere changes nothing.
 void StoreBlock(CellTable& grid, std::string_view text) {
     VisitRows(text, [&grid](std::size_t i, const std::vector<std::string_view>& fields) {
-        const int row = static_cast<int>(i) + 1;
         for (std::size_t j = 0; j < fields.size(); ++j) {
-            const int column = static_cast<int>(j) + 1;
-            if (!fields[j].empty() || !grid.text(column, row).empty())
-                grid.setText(column, row, fields[j]);
+            if (!fields[j].empty() || i == j)
+                grid.setText(static_cast<int>(j) + 1, static_cast<int>(i) + 1, fields[j]);
         }
     });
 }
