@@ -13,13 +13,16 @@ namespace {
 
 using namespace netrel::testing;
 
-// Stops the computation at its first report of at least the given amount of work done.
+// Stops the computation at its first report of at least the given amount of work done, or of
+// all its work (kAtTheEnd).
 class StopAt : public Progress {
   public:
+    static constexpr std::int64_t kAtTheEnd = -1;
+
     explicit StopAt(std::int64_t done) : stopAt_(done) {}
     void advance(std::int64_t done, std::int64_t total) override {
         EXPECT_LE(done, total);
-        if (done >= stopAt_)
+        if (done >= (stopAt_ == kAtTheEnd ? total : stopAt_))
             throw Cancelled();
     }
 
@@ -72,8 +75,8 @@ TEST(Cancel, DistancesKeepTheCompletedPassesAndCountsKeepTheRead) {
     const int n = 100;  // large enough for the rows to be shared between threads
     for (const bool weighted : {true, false}) {
         const CellTable table = weighted ? WeightedPath(n) : AdjacencyTable(n, PathEdges(n));
-        // Early: at the first report; late: in the second pass (of n - 1 rows each), the second
-        // product step (of 13 blocks of rows) or the second breadth-first batch.
+        // Early: at the first report; late: in the second pass (of n - 1 rows each), or once
+        // every count is found.
         for (const bool late : {false, true}) {
             const GraphState read = ReadState(table, n);
             GraphState state = read;
@@ -89,7 +92,7 @@ TEST(Cancel, DistancesKeepTheCompletedPassesAndCountsKeepTheRead) {
                 EXPECT_EQ(state.D(1, n), n - 1);
             }
             const GraphState distances = state;
-            StopAt counting(late ? (weighted ? 14 : 2) : 0);
+            StopAt counting(late ? StopAt::kAtTheEnd : 0);
             ExpectStopped([&] { CountShortestPaths(state, &counting); });
             for (int i = 1; i <= n; ++i) {
                 for (int j = 1; j <= n; ++j) {
