@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "ZeroedBlock.h"
 
@@ -26,8 +27,14 @@ class SquareMatrix {
             *this = SquareMatrix(other);
         return *this;
     }
-    SquareMatrix(SquareMatrix&&) noexcept = default;
-    SquareMatrix& operator=(SquareMatrix&&) noexcept = default;
+    // A matrix moved from is empty.
+    SquareMatrix(SquareMatrix&& other) noexcept
+        : size_(std::exchange(other.size_, 0)), data_(std::move(other.data_)) {}
+    SquareMatrix& operator=(SquareMatrix&& other) noexcept {
+        size_ = std::exchange(other.size_, 0);
+        data_ = std::move(other.data_);
+        return *this;
+    }
 
     int size() const { return size_; }
 

@@ -61,6 +61,7 @@ void ZeroedBlock::release() {
     if (mapped_) {
         munmap(data_, size_);
         data_ = nullptr;
+        mapped_ = false;
         return;
     }
 #endif
