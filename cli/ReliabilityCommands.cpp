@@ -59,7 +59,9 @@ std::string PairsText(Network network, const Invocation& invocation, std::ostrea
             out += IntegerToText(i) + '\t' + IntegerToText(j) + '\t';
             out += IntegerToText(state.D(i, j)) + '\t' + IntegerToText(state.C(i, j)) + '\t';
             out += hasW ? IntegerToText((*w)(i, j)) : std::string();
-            out += '\t' + network.grid.text(j, i) + '\t';
+            out += '\t';
+            out += network.grid.text(j, i);
+            out += '\t';
             if (hasW && p > 0 && p <= 1)
                 out +=
                     RealToText(Corrected(state.C(i, j), (*w)(i, j), state.D(i, j), p), separator);

@@ -10,7 +10,7 @@ int SourceBatchCount(int n) {
 
 void ExploreAllSources(const UnitGraph& graph, int n, std::int32_t unreachable, bool withCounts,
                        const std::function<void(int, int, const UnitGraph::Batch&)>& use,
-                       const StepProgress& report) {
+                       const StepProgress& report, bool withLonger) {
     ForEachRow(
         0, SourceBatchCount(n) - 1, n >= kParallelFrom,
         [&](int index) {
@@ -18,7 +18,7 @@ void ExploreAllSources(const UnitGraph& graph, int n, std::int32_t unreachable, 
             thread_local UnitGraph::Batch batch;
             const int first = 1 + index * UnitGraph::kBatch;
             const int last = std::min(first + UnitGraph::kBatch - 1, n);
-            graph.explore(first, last, unreachable, withCounts, batch);
+            graph.explore(first, last, unreachable, withCounts, batch, withLonger);
             use(first, last, batch);
         },
         report);

@@ -4,6 +4,7 @@
 
 #include "Error.h"
 #include "Messages.h"
+#include "ParallelSearch.h"
 
 namespace netrel {
 
@@ -15,10 +16,7 @@ SquareMatrix<std::int64_t> SecondOrderTerms::Count(const UnitGraph& graph) {
     const int n = graph.vertexCount();
     const std::size_t stride = static_cast<std::size_t>(n) + 1;
     SquareMatrix<std::int64_t> w(n);
-    UnitGraph::Batch batch;
-    for (int first = 1; first <= n; first += UnitGraph::kBatch) {
-        const int last = std::min(first + UnitGraph::kBatch - 1, n);
-        graph.explore(first, last, kUnreachable, true, batch, true);
+    const auto store = [&](int first, int last, const UnitGraph::Batch& batch) {
         for (int source = first; source <= last; ++source) {
             const std::size_t row = (source - first) * stride;
             std::int64_t* out = w.row(source);
@@ -30,7 +28,8 @@ SquareMatrix<std::int64_t> SecondOrderTerms::Count(const UnitGraph& graph) {
                              : static_cast<std::int64_t>(batch.longer[row + v]);
             }
         }
-    }
+    };
+    ExploreAllSources(graph, n, kUnreachable, true, store, {}, true);
     return w;
 }
 

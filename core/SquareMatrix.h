@@ -5,23 +5,20 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "ZeroedBlock.h"
 
 namespace netrel {
 
-// A square matrix indexed from 1, [row][column], each row contiguous, every entry 0 at first.
-// It can grow; entries keep their values when it does.
+// A square matrix indexed from 1, [row][column], each row contiguous, every entry T{} at first.
+// It can grow; entries keep their values when it does. A matrix of numbers, the large kind,
+// lives in zeroed fresh pages.
 template <typename T>
 class SquareMatrix {
-    static_assert(std::is_arithmetic_v<T>, "entries start as all-zero bytes");
-
   public:
-    explicit SquareMatrix(int size) : size_(size), data_(Extent(size) * Extent(size) * sizeof(T)) {}
-    SquareMatrix(const SquareMatrix& other) : size_(other.size_), data_(other.data_.size()) {
-        if (data_.size() > 0)
-            std::memcpy(data_.data(), other.data_.data(), data_.size());
-    }
+    explicit SquareMatrix(int size) : size_(size), data_(Allocate(Extent(size) * Extent(size))) {}
+    SquareMatrix(const SquareMatrix& other) : size_(other.size_), data_(Copy(other.data_)) {}
     SquareMatrix& operator=(const SquareMatrix& other) {
         if (this != &other)
             *this = SquareMatrix(other);
@@ -55,15 +52,38 @@ class SquareMatrix {
     }
 
   private:
+    static constexpr bool kNumbers = std::is_arithmetic_v<T>;  // all-zero bytes are T{}
+    using Storage = std::conditional_t<kNumbers, ZeroedBlock, std::vector<T>>;
+
+    static Storage Allocate(std::size_t count) {
+        if constexpr (kNumbers)
+            return ZeroedBlock(count * sizeof(T));
+        else
+            return std::vector<T>(count);
+    }
+    static Storage Copy(const Storage& from) {
+        if constexpr (kNumbers) {
+            ZeroedBlock copy(from.size());
+            if (copy.size() > 0)
+                std::memcpy(copy.data(), from.data(), copy.size());
+            return copy;
+        } else {
+            return from;
+        }
+    }
+
     // Row and column 0 are padding, so that row(r)[c] addresses column c directly.
     static std::size_t Extent(int size) { return static_cast<std::size_t>(size) + 1; }
     std::size_t Index(int row, int column) const {
         return static_cast<std::size_t>(row) * Extent(size_) + static_cast<std::size_t>(column);
     }
-    T* entries() const { return static_cast<T*>(data_.data()); }
+    T* entries() { return static_cast<T*>(static_cast<void*>(data_.data())); }
+    const T* entries() const {
+        return static_cast<const T*>(static_cast<const void*>(data_.data()));
+    }
 
     int size_;
-    ZeroedBlock data_;
+    Storage data_;
 };
 
 }  // namespace netrel
