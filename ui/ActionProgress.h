@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QString>
 #include <memory>
@@ -13,6 +12,7 @@ class QWidget;
 
 namespace netrel::ui {
 
+// When the progress dialog appears and how often it moves.
 struct ProgressTiming {
     int showAfterMs = 300;
     int updateEveryMs = 50;
@@ -21,12 +21,13 @@ struct ProgressTiming {
 // The progress of one window action. Quiet while the action is short; once it has run for
 // 0.3 s a modal progress dialog appears over the window (caption the window's title, the
 // action's label, an "Отмена" button) and from then on each report, at most every 50 ms, moves
-// the bar and lets the window repaint. The modal dialog keeps every other
-// input away, so actions stay one at a time. After "Отмена" the next report throws Cancelled,
-// which ends the computation as an error at that point would.
+// the bar and lets the window repaint. The modal dialog keeps every other input away, so the
+// actions stay one at a time. After "Отмена" the next report throws Cancelled, which ends the
+// computation as an error at that point would.
 //
-// Reports come from the computation on the window's thread; events are processed only inside
-// a report, never while the computation holds the grid half-written in another thread.
+// Reports come from the computation on the window's thread, so the grid is painted only between
+// two of its rows, never while another thread touches it: the helper threads of a computation
+// work on the graph's matrices alone.
 class ActionProgress : public Progress {
     Q_DECLARE_TR_FUNCTIONS(ActionProgress)
 
@@ -44,9 +45,6 @@ class ActionProgress : public Progress {
     void beginStep(int index, int count);
 
     void advance(std::int64_t done, std::int64_t total) override;
-
-    // The dialog, once shown (for tests).
-    QProgressDialog* dialog() const { return dialog_.get(); }
 
   private:
     void show();
