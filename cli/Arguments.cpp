@@ -5,10 +5,23 @@ namespace {
 
 using Cursor = std::span<const std::string_view>;
 
+// A separator must leave the output's tabs and lines intact and the number grammar unambiguous:
+// a digit, a sign, an exponent letter or a space would be read as part of the number.
+bool IsAllowedSeparator(char c) {
+    const bool printable = c > ' ' && c < '\x7F';
+    const bool numeric = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
+    return printable && !numeric;
+}
+
 char SeparatorOf(std::string_view text) {
     if (text.size() != 1)
         throw UsageError("the separator must be exactly one character, not '" + std::string(text) +
                          "'");
+    if (!IsAllowedSeparator(text[0]))
+        throw UsageError(
+            "the separator must be one printable character that is not a digit, a "
+            "sign, an exponent letter, a space or a tab, not '" +
+            std::string(text) + "'");
     return text[0];
 }
 

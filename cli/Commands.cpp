@@ -21,8 +21,8 @@ namespace {
 
 // Stores the fields over a fresh template, whose block is empty but for its diagonal: an empty
 // field elsewhere changes nothing.
-void StoreBlock(CellTable& grid, std::string_view text) {
-    VisitRows(text, [&grid](std::size_t i, const std::vector<std::string_view>& fields) {
+void StoreBlock(CellTable& grid, const MatrixText& input) {
+    VisitRows(input, [&grid](std::size_t i, const std::vector<std::string_view>& fields) {
         for (std::size_t j = 0; j < fields.size(); ++j) {
             if (!fields[j].empty() || i == j)
                 grid.setText(static_cast<int>(j) + 1, static_cast<int>(i) + 1, fields[j]);
@@ -41,9 +41,10 @@ std::string TableText(const Invocation& invocation, std::istream& in) {
 
 Network ReadNetwork(const MatrixText& input) {
     Network network;
-    // The vertex-count limit applies before a single cell is stored.
+    // The vertex-count limit applies before a single cell is stored, to any count of lines.
+    CheckVertexCount(input.lineCount);
     BuildAdjacencyTemplate(network.grid, network.state, IntegerToText(input.lineCount));
-    StoreBlock(network.grid, input.text);
+    StoreBlock(network.grid, input);
     ReadAdjacencyMatrix(network.grid, network.state);
     network.plainGraph = PlainGraphOf(network.state);
     return network;

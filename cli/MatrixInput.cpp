@@ -8,27 +8,106 @@
 namespace netrel::cli {
 namespace {
 
-// Counts lines across the pieces of a text read piece by piece.
-class LineCounter {
+std::string FieldCountMessage(long long line, long long fields, long long expected) {
+    return "line " + IntegerToText(line) + " has " + IntegerToText(fields) +
+           (fields == 1 ? " field" : " fields") + ", expected " + IntegerToText(expected);
+}
+
+std::string OverlongFieldMessage(long long line, long long field) {
+    return "line " + IntegerToText(line) + " field " + IntegerToText(field) + " is longer than " +
+           IntegerToText(static_cast<long long>(kMaxFieldBytes)) + " bytes";
+}
+
+// Follows the shape of a text read piece by piece: its lines, the fields of the current line
+// and the length of the current field. Notes the first line that no valid matrix can hold (too
+// many fields, or a field too long) and where that line starts, so that the reader can stop
+// keeping the text there; the fields of that line are still counted for its message.
+class ShapeScanner {
   public:
     void add(std::string_view piece) {
-        if (piece.empty())
-            return;
-        newlines_ += std::count(piece.begin(), piece.end(), '\n');
-        openLine_ = piece.back() != '\n';
+        for (const char c : piece) {
+            if (c == '\n')
+                endLine();
+            else if (c == '\t')
+                endField(fieldBytes_);
+            else
+                addByte(c);
+            ++offset_;
+        }
+        openLine_ = !piece.empty() ? piece.back() != '\n' : openLine_;
     }
+
+    // Closes the last line when it has no newline of its own.
+    void finish() {
+        if (openLine_)
+            endLine();
+        openLine_ = false;
+    }
+
     long long lines() const { return newlines_ + (openLine_ ? 1 : 0); }
+    bool malformed() const { return malformedLine_ > 0; }
+    // Where the first malformed line starts in the text.
+    std::size_t malformedLineStart() const { return malformedLineStart_; }
+
+    // The message for the malformed line, once the whole text is scanned.
+    std::string malformedMessage() const {
+        if (malformedField_ > 0)
+            return OverlongFieldMessage(malformedLine_, malformedField_);
+        return FieldCountMessage(malformedLine_, malformedFieldCount_, lines());
+    }
 
   private:
+    void addByte(char c) {
+        ++fieldBytes_;
+        lastWasReturn_ = c == '\r';
+        // Beyond this even a final "\r" dropped from the field leaves it too long.
+        if (fieldBytes_ > kMaxFieldBytes + 1)
+            noteOverlongField();
+    }
+
+    void endField(std::size_t bytes) {
+        if (bytes > kMaxFieldBytes)
+            noteOverlongField();
+        ++fields_;
+        fieldBytes_ = 0;
+        lastWasReturn_ = false;
+        if (fields_ > kMaxFieldsPerLine && !malformed())
+            noteMalformedLine();
+    }
+
+    void endLine() {
+        endField(fieldBytes_ - (lastWasReturn_ ? 1 : 0));
+        if (malformedLine_ == newlines_ + 1 && malformedField_ == 0)
+            malformedFieldCount_ = fields_;
+        ++newlines_;
+        fields_ = 0;
+        lineStart_ = offset_ + 1;
+    }
+
+    void noteOverlongField() {
+        if (malformed())
+            return;
+        noteMalformedLine();
+        malformedField_ = fields_ + 1;
+    }
+
+    void noteMalformedLine() {
+        malformedLine_ = newlines_ + 1;
+        malformedLineStart_ = lineStart_;
+    }
+
     long long newlines_ = 0;
     bool openLine_ = false;
+    std::size_t offset_ = 0;     // bytes scanned so far
+    std::size_t lineStart_ = 0;  // offset where the current line starts
+    long long fields_ = 0;       // fields of the current line ended so far
+    std::size_t fieldBytes_ = 0;
+    bool lastWasReturn_ = false;
+    long long malformedLine_ = 0;  // 0: none yet
+    long long malformedField_ = 0;
+    long long malformedFieldCount_ = 0;
+    std::size_t malformedLineStart_ = 0;
 };
-
-std::string FieldCountMessage(std::size_t line, std::size_t fields, std::size_t expected) {
-    return "line " + IntegerToText(static_cast<long long>(line)) + " has " +
-           IntegerToText(static_cast<long long>(fields)) + (fields == 1 ? " field" : " fields") +
-           ", expected " + IntegerToText(static_cast<long long>(expected));
-}
 
 // A byte at a time: most fields of a large matrix are empty or one character long, too short
 // for a search call per field to pay.
@@ -47,20 +126,30 @@ void AppendFields(std::string_view line, std::vector<std::string_view>& fields) 
 }  // namespace
 
 MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
+    // A stream that fails raises its exception here rather than reading as the end.
+    in.exceptions(std::ios::badbit);
     MatrixText result;
-    LineCounter counter;
-    bool keeping = true;
+    ShapeScanner scanner;
+    bool complete = false;  // the text holds all it will keep
     std::array<char, 1 << 16> buffer;
     while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
         const std::string_view piece(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        counter.add(piece);
-        keeping = keeping && counter.lines() <= keepLines;
-        if (keeping)
-            result.text += piece;
-        else
+        scanner.add(piece);
+        if (scanner.lines() > keepLines) {
             std::string().swap(result.text);
+            complete = true;
+        } else if (!complete) {
+            result.text += piece;
+            if (scanner.malformed()) {
+                result.text.resize(scanner.malformedLineStart());
+                complete = true;
+            }
+        }
     }
-    result.lineCount = counter.lines();
+    scanner.finish();
+    result.lineCount = scanner.lines();
+    if (scanner.malformed())
+        result.malformed = scanner.malformedMessage();
     return result;
 }
 
@@ -83,9 +172,9 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     return fields;
 }
 
-std::vector<std::vector<std::string_view>> SplitRows(std::string_view text) {
+std::vector<std::vector<std::string_view>> SplitRows(const MatrixText& input) {
     std::vector<std::vector<std::string_view>> rows;
-    VisitRows(text, [&rows](std::size_t, const std::vector<std::string_view>& fields) {
+    VisitRows(input, [&rows](std::size_t, const std::vector<std::string_view>& fields) {
         rows.push_back(fields);
     });
     return rows;
@@ -93,18 +182,23 @@ std::vector<std::vector<std::string_view>> SplitRows(std::string_view text) {
 
 // One line at a time, so that a large matrix is never held as a million fields at once.
 void VisitRows(
-    std::string_view text,
+    const MatrixText& input,
     const std::function<void(std::size_t, const std::vector<std::string_view>&)>& visit) {
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = SplitLines(input.text);
     std::vector<std::string_view> fields;
     fields.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         fields.clear();
         AppendFields(lines[i], fields);
-        if (fields.size() != lines.size())
-            throw MalformedInput(FieldCountMessage(i + 1, fields.size(), lines.size()));
+        const auto count = static_cast<long long>(fields.size());
+        if (count != input.lineCount) {
+            throw MalformedInput(
+                FieldCountMessage(static_cast<long long>(i) + 1, count, input.lineCount));
+        }
         visit(i, fields);
     }
+    if (input.malformed)
+        throw MalformedInput(*input.malformed);
 }
 
 }  // namespace netrel::cli

@@ -1,39 +1,22 @@
 // netrel-cli: the computation of the window for scripts, reading the adjacency matrix from
 // standard input and writing D and C, or the probability table, to standard output.
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <exception>
-#include <iostream>
-#include <stdexcept>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Arguments.h"
-#include "Commands.h"
-#include "Error.h"
-#include "MatrixInput.h"
-#include "Messages.h"
+#include "Run.h"
+#include "StandardInput.h"
 
 namespace {
 
-constexpr int kSystemError = 1;
-constexpr int kUsageError = 2;
-
-// Thrown when the output cannot be written in full.
-class WriteFailure : public std::runtime_error {
-  public:
-    WriteFailure() : std::runtime_error("cannot write the output") {}
-};
-
-void WriteOutput(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw WriteFailure();
-}
-
-int Fail(std::string_view line, int status) {
-    std::cerr << line << '\n';
-    return status;
+bool WriteAll(std::FILE* stream, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fflush(stream) == 0;
 }
 
 }  // namespace
@@ -41,18 +24,13 @@ int Fail(std::string_view line, int status) {
 int main(int argc, char** argv) {
     using namespace netrel::cli;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    try {
-        WriteOutput(Execute(ParseArguments(arguments), std::cin, std::cerr));
-        return 0;
-    } catch (const netrel::Error& error) {
-        return Fail(netrel::messages::ShownMessage(error.what()), kSystemError);
-    } catch (const UsageError& error) {
-        return Fail("netrel-cli: " + std::string(error.what()) +
-                        "\nTry 'netrel-cli --help' for more information.",
-                    kUsageError);
-    } catch (const MalformedInput& error) {
-        return Fail("netrel-cli: " + std::string(error.what()), kUsageError);
-    } catch (const std::exception& error) {
-        return Fail("netrel-cli: " + std::string(error.what()), kSystemError);
+    DescriptorInput standardInput(STDIN_FILENO);
+    std::istream in(&standardInput);
+    const RunOutcome outcome = RunCommandLine(arguments, in);
+    if (!WriteAll(stdout, outcome.out)) {
+        WriteAll(stderr, "netrel-cli: cannot write the output\n");
+        return kExitRefused;
     }
+    WriteAll(stderr, outcome.err);
+    return outcome.status;
 }

@@ -10,11 +10,15 @@ namespace {
 constexpr int kTemplateColumnWidth = 25;
 }
 
+void CheckVertexCount(long long n) {
+    if (n > GraphState::kMaxVertexCount)
+        throw Error(messages::VertexCountTooLarge(n));
+}
+
 void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view text,
                             Progress* progress) {
     const std::int32_t n = TextToInteger(text);
-    if (n > GraphState::kMaxVertexCount)
-        throw Error(messages::VertexCountTooLarge(n));
+    CheckVertexCount(n);
     state.setN(n);
     grid.setRowCount(n + 1);
     grid.setColumnCount(n + 1);

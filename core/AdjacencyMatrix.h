@@ -8,6 +8,10 @@
 
 namespace netrel {
 
+// Raises the vertex-count error when n is above the maximum. Takes counts beyond the 32-bit
+// range, so that the message names a count of input lines as it is.
+void CheckVertexCount(long long n);
+
 // Converts the vertex-count text to N and lays out the empty adjacency matrix template: vertex
 // numbers in row 0 and column 0, "0" on the diagonal, every other cell of the N x N block empty.
 // A text that is no integer, or an N above the maximum, changes nothing.

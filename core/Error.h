@@ -1,15 +1,23 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 
 namespace netrel {
 
-// Every failure the user can meet is an Error whose what() is the exact text to show.
-class Error : public std::runtime_error {
+// Every failure the user can meet is an Error carrying the exact text to show. The text is
+// kept with its length: a cell text may hold NUL bytes, and the message quotes it whole, so
+// readers take message(); what() stops at the first NUL like any C string.
+class Error : public std::exception {
   public:
-    explicit Error(std::string_view message) : std::runtime_error(std::string(message)) {}
+    explicit Error(std::string_view message) : message_(message) {}
+
+    std::string_view message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+  private:
+    std::string message_;
 };
 
 }  // namespace netrel

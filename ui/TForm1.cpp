@@ -160,6 +160,8 @@ bool TForm1::runAction(const QString& label, const std::function<void(ActionProg
         completed = true;
     } catch (const Cancelled&) {
         // the user's choice: nothing to report
+    } catch (const Error& error) {
+        failure = error.message();
     } catch (const std::exception& error) {
         failure = error.what();
     }

@@ -26,7 +26,8 @@ TEST(ParseArguments, ReadsTheCommandAndItsOptions) {
         {{"table", "-0.5"}, Action::Table, {}, "-0.5"},  // operands may begin with "-"
         {{"table", "--help"}, Action::Table, {}, "--help"},
         {{"--", "table", ""}, Action::Table, {}, ""},
-        {{"--separator", "-", "--", "params"}, Action::Parameters, '-', ""},
+        {{"--separator", ";", "--", "params"}, Action::Parameters, ';', ""},
+        {{"--separator", "~", "params"}, Action::Parameters, '~', ""},
         {{"--help"}, Action::Help, {}, ""},
         {{"--version", "nonsense"}, Action::Version, {}, ""},
         {{"--separator", ",", "--help", "--bad"}, Action::Help, {}, ""},
@@ -56,7 +57,7 @@ TEST(ParseArguments, ReadsThePairsAndExactCommands) {
 }
 
 TEST(ParseArguments, RefusesWrongUsageWithAReason) {
-    const std::vector<std::pair<Arguments, std::string>> cases = {
+    std::vector<std::pair<Arguments, std::string>> cases = {
         {{}, "missing command: params, table, pairs or exact"},
         {{"--separator", ","}, "missing command: params, table, pairs or exact"},
         {{"compute"}, "unknown command 'compute'"},
@@ -73,6 +74,13 @@ TEST(ParseArguments, RefusesWrongUsageWithAReason) {
         {{"--separator", "\xC2\xB7", "params"},
          "the separator must be exactly one character, not '\xC2\xB7'"},
     };
+    for (const char* separator :
+         {"0", "5", "9", "+", "-", "e", "E", " ", "\t", "\n", "\r", "\x7F", "\x01", "\xB7"}) {
+        cases.push_back({{"--separator", separator, "params"},
+                         "the separator must be one printable character that is not a digit, a "
+                         "sign, an exponent letter, a space or a tab, not '" +
+                             std::string(separator) + "'"});
+    }
     for (const auto& [arguments, reason] : cases) {
         try {
             Parse(arguments);

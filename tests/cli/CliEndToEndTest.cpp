@@ -10,6 +10,7 @@
 namespace netrel::cli {
 namespace {
 
+using namespace std::string_literals;
 using Arguments = std::vector<std::string>;
 
 // The path 1-2-3 as typed, with an empty cell for each missing link.
@@ -67,6 +68,10 @@ TEST(NetrelCli, PrintsTheResultAlone) {
          {"table", "0.5"},
          kPath,
          "1\t0.5\t0.25\n0.5\t1\t0.5\n0.25\t0.5\t1\n"},
+        {"counts of weighted links near the top of the memo's hash",
+         {"--separator", ".", "table", "0.5"},
+         "65536\t65536\t65536\n-2\t65536\t0\n-2\t65536\t1\n",
+         "1\t0\t0\n0\t1\t105553116250112\n0\t105553116250112\t1\n"},
         {"version", {"--version"}, "", "netrel-cli " NETREL_VERSION "\n"},
         {"help", {"--help"}, kPath, std::string(UsageText())},
     };
@@ -114,6 +119,21 @@ TEST(NetrelCli, ReportsEachFailureOnStandardErrorOnly) {
          "0\t1\t\t\n1\t0\t\t\n\t\n\t\t\t0\n",
          "netrel-cli: line 3 has 2 fields, expected 4\n",
          2},
+        {"a cell text with a NUL byte, whole",
+         {"params"},
+         "x\0y\n"s,
+         "'x\0y' is not a valid integer value.\n"s,
+         1},
+        {"a line wider than any matrix",
+         {"params"},
+         "\t\n" + std::string(100000, '\t'),
+         "netrel-cli: line 2 has 100001 fields, expected 2\n",
+         2},
+        {"a cell text too long for any cell",
+         {"params"},
+         "0\t" + std::string(5000, ' ') + "1\n1\t0\n",
+         "netrel-cli: line 1 field 2 is longer than 4096 bytes\n",
+         2},
         {"line shape before cell texts",
          {"params"},
          "x\t\n\t\t\n",
@@ -131,7 +151,13 @@ TEST(NetrelCli, ReportsEachFailureOnStandardErrorOnly) {
 
 TEST(NetrelCli, RefusesWrongUsageBeforeReadingInput) {
     const std::vector<Arguments> cases = {
-        {"--bogus", "params"}, {}, {"table"}, {"params", "extra"}, {"--separator", ",,", "params"},
+        {"--bogus", "params"},
+        {},
+        {"table"},
+        {"params", "extra"},
+        {"--separator", ",,", "params"},
+        {"--separator", "\t", "params"},
+        {"--separator", "5", "table", "055"},
     };
     for (const Arguments& arguments : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -144,6 +170,13 @@ TEST(NetrelCli, RefusesWrongUsageBeforeReadingInput) {
     EXPECT_EQ(RunCli({"--bogus", "params"}, "").err,
               "netrel-cli: unknown option '--bogus'\n"
               "Try 'netrel-cli --help' for more information.\n");
+}
+
+TEST(NetrelCli, ReportsAnUnreadableInputAsSuch) {
+    const Outcome outcome = RunCliReadingFile({"params"}, "/");
+    EXPECT_EQ(outcome.err, "netrel-cli: cannot read standard input: Is a directory\n");
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.status, 2);
 }
 
 TEST(NetrelCli, RefusesAHugeInputByItsLineCount) {

@@ -39,11 +39,11 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
     return pointers;
 }
 
-pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, Pipe& in, Pipe& out,
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, int in, Pipe& out,
             Pipe& err) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
     pid_t pid = -1;
@@ -61,7 +61,8 @@ void Exchange(int in, std::string_view input, int out, int err, Outcome& outcome
     std::array<pollfd, 3> fds{{{out, POLLIN, 0}, {err, POLLIN, 0}, {in, POLLOUT, 0}}};
     std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
     if (input.empty()) {
-        close(in);
+        if (in >= 0)
+            close(in);
         fds[2].fd = -1;
     }
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
@@ -94,23 +95,23 @@ void Exchange(int in, std::string_view input, int out, int err, Outcome& outcome
         close(fds[2].fd);
 }
 
-}  // namespace
-
-Outcome RunCli(const std::vector<std::string>& arguments, std::string_view input,
-               const std::vector<std::string>& environment) {
+// Starts netrel-cli reading `in`, feeds it the input through `feed` (-1: nothing to feed), and
+// collects its outputs and exit status. Closes `in` and `feed`.
+Outcome Run(const std::vector<std::string>& arguments, int in, int feed, std::string_view input,
+            const std::vector<std::string>& environment) {
     // A child that exits without reading its input must not end the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> argv{NETREL_CLI_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    Pipe in, out, err;
+    Pipe out, err;
     const pid_t pid = Spawn(argv, environment, in, out, err);
-    close(in.read);
+    close(in);
     close(out.write);
     close(err.write);
     // Writes must not block, or a child waiting for its output to be read would stall both.
-    fcntl(in.write, F_SETFL, O_NONBLOCK);
+    fcntl(feed, F_SETFL, O_NONBLOCK);
     Outcome outcome;
-    Exchange(in.write, input, out.read, err.read, outcome);
+    Exchange(feed, input, out.read, err.read, outcome);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
@@ -118,6 +119,21 @@ Outcome RunCli(const std::vector<std::string>& arguments, std::string_view input
     }
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+}
+
+}  // namespace
+
+Outcome RunCli(const std::vector<std::string>& arguments, std::string_view input,
+               const std::vector<std::string>& environment) {
+    Pipe in;
+    return Run(arguments, in.read, in.write, input, environment);
+}
+
+Outcome RunCliReadingFile(const std::vector<std::string>& arguments, const std::string& path) {
+    const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        Fail("open");
+    return Run(arguments, in, -1, "", {"LC_ALL=C"});
 }
 
 }  // namespace netrel::cli

@@ -18,4 +18,7 @@ struct Outcome {
 Outcome RunCli(const std::vector<std::string>& arguments, std::string_view input,
                const std::vector<std::string>& environment = {"LC_ALL=C"});
 
+// Runs netrel-cli with the arguments and the file at `path` opened as its standard input.
+Outcome RunCliReadingFile(const std::vector<std::string>& arguments, const std::string& path);
+
 }  // namespace netrel::cli

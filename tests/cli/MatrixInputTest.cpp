@@ -72,28 +72,78 @@ TEST(SplitFields, KeepsEveryFieldExactlyAsWritten) {
 }
 
 TEST(SplitRows, GivesOneRowOfFieldsALine) {
-    const auto rows = SplitRows("0\t1\t\r\n1\t0\t1\n\t1\t0");
+    const MatrixText input = Read("0\t1\t\r\n1\t0\t1\n\t1\t0");
+    const auto rows = SplitRows(input);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (Texts{"0", "1", ""}));
     EXPECT_EQ(rows[2], (Texts{"", "1", "0"}));
-    EXPECT_TRUE(SplitRows("").empty());
-    EXPECT_EQ(SplitRows("\n"), std::vector<Texts>{{""}});
+    EXPECT_TRUE(SplitRows(Read("")).empty());
+    const MatrixText emptyLine = Read("\n");
+    EXPECT_EQ(SplitRows(emptyLine), std::vector<Texts>{{""}});
 }
 
-TEST(SplitRows, NamesTheFirstLineWithTheWrongFieldCount) {
-    const std::vector<std::pair<std::string_view, std::string>> cases = {
+// The message of the malformed-input error that splitting the input raises.
+std::string MalformedMessageOf(const MatrixText& input) {
+    try {
+        SplitRows(input);
+    } catch (const MalformedInput& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+std::string Fields(int count, const std::string& text = "") {
+    std::string line = text;
+    for (int i = 1; i < count; ++i)
+        line += "\t" + text;
+    return line;
+}
+
+TEST(SplitRows, NamesTheFirstMalformedLine) {
+    const std::string longest(kMaxFieldBytes, ' ');
+    const std::vector<std::pair<std::string, std::string>> cases = {
         {"0\t1\t\n1\t0\n\t1\t0", "line 2 has 2 fields, expected 3"},
         {"0\t1\t\n1\n\t\t0", "line 2 has 1 field, expected 3"},
         {"\t\n", "line 1 has 2 fields, expected 1"},
         {"0\t\n\n", "line 2 has 1 field, expected 2"},
+        // Lines that no matrix can hold are refused as they are read, in their turn.
+        {Fields(1001) + "\n\n", "line 1 has 1001 fields, expected 2"},
+        {std::string("\t\n") + Fields(1001), "line 2 has 1001 fields, expected 2"},
+        {std::string("\n") + Fields(1001) + "\n", "line 1 has 1 field, expected 2"},
+        {"\t" + longest + " \n\t", "line 1 field 2 is longer than 4096 bytes"},
+        {"\t\n\t" + longest + "\r\r\n", "line 2 field 2 is longer than 4096 bytes"},
+        {"\t\n" + longest + " " + Fields(2000), "line 2 field 1 is longer than 4096 bytes"},
+        {"1\t" + longest + "\r\n" + longest + "\t0\r\n", "no error"},
     };
-    for (const auto& [text, message] : cases) {
-        try {
-            SplitRows(text);
-            ADD_FAILURE() << "no error for \"" << text << '"';
-        } catch (const MalformedInput& error) {
-            EXPECT_EQ(error.what(), message);
-        }
+    for (const auto& [text, message] : cases)
+        EXPECT_EQ(MalformedMessageOf(Read(text)), message) << text.substr(0, 20);
+}
+
+TEST(ReadMatrixText, KeepsNothingOfAMalformedLine) {
+    const MatrixText wide = Read(std::string("0\t\n") + Fields(200000, "1") + "\nmore");
+    EXPECT_EQ(wide.lineCount, 3);
+    EXPECT_EQ(wide.text, "0\t\n");
+    EXPECT_EQ(wide.malformed, "line 2 has 200000 fields, expected 3");
+
+    const MatrixText deep = Read(std::string(1 << 20, 'x'));
+    EXPECT_EQ(deep.text, "");
+    EXPECT_EQ(deep.malformed, "line 1 field 1 is longer than 4096 bytes");
+}
+
+// A stream whose every read fails the way a read of standard input reports it.
+class FailingBuffer : public std::streambuf {
+  protected:
+    int_type underflow() override { throw InputFailure("cannot read standard input: gone"); }
+};
+
+TEST(ReadMatrixText, ReportsAFailingReadRatherThanAnEnd) {
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    try {
+        ReadMatrixText(in);
+        ADD_FAILURE() << "a failing read looked like the end of the input";
+    } catch (const InputFailure& error) {
+        EXPECT_STREQ(error.what(), "cannot read standard input: gone");
     }
 }
 

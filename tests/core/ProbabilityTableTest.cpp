@@ -112,5 +112,21 @@ TEST(FillProbabilityTable, HugeCountOverflowsOnlyWithHugeP) {
     EXPECT_EQ(c.grid.text(4, 1), "1E924");
 }
 
+TEST(FillProbabilityTable, CountsBeyondTheSignedProductOfTheMemoAreShown) {
+    // 3^28 shortest paths between the ends: the memo's hash multiplies counts this large.
+    const int n = LayeredVertexCount(28, 3);
+    Computed c(n, LayeredEdges(28, 3));
+    ASSERT_EQ(c.state.C(1, n), 22876792454961LL);
+    FillProbabilityTable(c.grid, c.state, "1", ',');
+    EXPECT_EQ(c.grid.text(n, 1), "22876792454961");
+
+    // Links of multiplicity 65536 multiply to a count of 844424930000896 at distance 3.
+    CellTable weightedGrid =
+        TableOf({{"65536", "65536", "65536"}, {"-2", "65536", "0"}, {"-2", "65536", "1"}});
+    GraphState weighted = ComputedState(weightedGrid, 3);
+    EXPECT_EQ(FillError(weightedGrid, weighted, "0.5", '.'), "no error");
+    EXPECT_EQ(weightedGrid.text(3, 2), "105553116250112");
+}
+
 }  // namespace
 }  // namespace netrel

@@ -11,7 +11,7 @@ std::string ErrorOf(auto&& action) {
     try {
         action();
     } catch (const Error& error) {
-        return error.what();
+        return std::string(error.message());
     }
     return "no error";
 }

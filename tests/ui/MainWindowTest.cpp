@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QLabel>
 
 #include "BevelPanel.h"
@@ -218,6 +219,18 @@ TEST(MainWindow, ErrorBoxes) {
     w.click(w.form.BitBtn3);
     ExpectState(w.form, kStart);
     EXPECT_EQ(w.boxes.boxes().back().text, "Floating point division by zero.");
+}
+
+TEST(MainWindow, ErrorBoxShowsATextWithNulWhole) {
+    WindowDriver w;
+    const QString pasted = QString("x") + QChar(0) + "y";
+    QGuiApplication::clipboard()->setText(pasted);
+    w.typeInto(w.form.Edit1, "");
+    QTest::keyClick(w.form.Edit1, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w.form.Edit1->text(), pasted);
+    w.click(w.form.BitBtn1);
+    ASSERT_EQ(w.boxes.boxes().size(), 1u);
+    EXPECT_EQ(w.boxes.boxes()[0].text, "'" + pasted + "' is not a valid integer value.");
 }
 
 TEST(MainWindow, BadProbabilityLeavesTheResultStateWithTheEnteredMatrix) {
