@@ -30,7 +30,7 @@ run_target() {
     if "$build/tests/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$scratch/$name/" "$scratch/$name" "tests/fuzz/corpus/$name" \
         >"$scratch/$name.log" 2>&1; then
-        echo "$name: $(grep -E '^#[0-9]+ +DONE' "$scratch/$name.log" | tail -1)"
+        echo "$name: $(grep -aE '^#[0-9]+[[:space:]]+DONE' "$scratch/$name.log" | tail -1)"
     else
         echo "$name FAILED; its report follows (findings in $scratch/$name):"
         tail -60 "$scratch/$name.log"

@@ -28,6 +28,8 @@ class ModalBoxWatcher : public QObject {
     }
 
     const std::vector<SeenBox>& boxes() const { return boxes_; }
+    // How often to look for a box; a test that meets thousands of boxes looks more often.
+    void lookEvery(int milliseconds) { timer_.setInterval(milliseconds); }
     void clear() { boxes_.clear(); }
 
   private:
