@@ -6,9 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-bash scripts/ensure-packages.sh g++ make cmake libgtest-dev libbenchmark-dev qt6-base-dev \
-    xvfb xauth xdotool x11-utils fonts-liberation fonts-dejavu-core locales \
-    clang libclang-rt-14-dev
+bash ./test.sh --install-only
 
 build=build-hardened
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

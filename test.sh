@@ -4,7 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 bash scripts/ensure-packages.sh g++ make cmake libgtest-dev libbenchmark-dev qt6-base-dev \
-    xvfb xauth xdotool x11-utils x11-apps fonts-liberation fonts-dejavu-core locales
+    xvfb xauth xdotool x11-utils x11-apps fonts-liberation fonts-dejavu-core locales \
+    clang libclang-rt-14-dev
+# test-hardened.sh installs the same packages through this script.
+[ "${1:-}" = "--install-only" ] && exit 0
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <random>
 #include <tuple>
@@ -29,10 +28,10 @@ using testing::WindowDriver;
 
 enum class Screen { Start, Entry, Prompt, Result };
 
-// A compute that fails leaves the window where it was. (Should a failed compute with N <= 0
-// ever return the window to its build state, this is the one place to say so.)
-Screen AfterFailedCompute(Screen before, int /*n*/) {
-    return before;
+// A compute that fails leaves the window where it was, except that without vertices (N <= 0),
+// where no compute can succeed, the build button comes back in place of the compute button.
+Screen AfterFailedCompute(Screen before, int n) {
+    return n <= 0 ? Screen::Start : before;
 }
 
 struct Model {
@@ -130,7 +129,7 @@ void TypeText(QWidget* widget, const std::string& text) {
 class RandomSession {
   public:
     explicit RandomSession(unsigned seed) : random_(seed), texts_(random_) {
-        w_->boxes.lookEvery(0);
+        w_.boxes.lookEvery(0);
     }
 
     void run(int actions) {
@@ -140,44 +139,19 @@ class RandomSession {
             if (::testing::Test::HasFailure())
                 return;
         }
-        std::cout << "random actions done: " << step_ - 1 << " actions in " << windows_
-                  << " windows, " << boxesSeen_ + w_->boxes.boxes().size() << " error boxes, "
-                  << results_ << " probability tables shown" << std::endl;
+        std::cout << "random actions done: " << step_ - 1 << " actions, " << w_.boxes.boxes().size()
+                  << " error boxes, " << results_ << " probability tables shown" << std::endl;
     }
 
   private:
-    // A fresh window and model.
-    void restart() {
-        boxesSeen_ += w_->boxes.boxes().size();
-        w_.reset();  // the old window goes first, so that the new one becomes the active window
-        w_ = std::make_unique<WindowDriver>();
-        w_->boxes.lookEvery(0);
-        model_ = Model{};
-        ++windows_;
-    }
-
-    // A window whose only shown button computes, with no vertices to compute, can do nothing
-    // but fail again: the session goes on in a fresh window.
-    bool stuck() const {
-        return model_.screen == Screen::Entry && model_.state.N() <= 0 &&
-               AfterFailedCompute(Screen::Entry, model_.state.N()) == Screen::Entry;
-    }
-
     void act() {
-        if (stuck()) {
-            restart();
-            model_.edit1 = texts_.vertexCount();
-            type(w_->form.Edit1, model_.edit1);
-            last_ = "a fresh window, then " + last_;
-            return;
-        }
         const int kind = texts_.below(10);
         if (kind == 0) {
             model_.edit1 = texts_.vertexCount();
-            type(w_->form.Edit1, model_.edit1);
+            type(w_.form.Edit1, model_.edit1);
         } else if (kind == 1) {
             model_.edit2 = texts_.probability();
-            type(w_->form.Edit2, model_.edit2);
+            type(w_.form.Edit2, model_.edit2);
         } else if (kind < 6 && model_.state.N() >= 1 && model_.screen != Screen::Start) {
             typeCell();
         } else {
@@ -187,7 +161,7 @@ class RandomSession {
 
     void type(QLineEdit* edit, const std::string& text) {
         last_ = "type '" + text + "' into " + edit->objectName().toStdString();
-        w_->typeInto(edit, "");
+        w_.typeInto(edit, "");
         TypeText(edit, text);
     }
 
@@ -215,39 +189,38 @@ class RandomSession {
         }
         last_ =
             "type '" + text + "' into cell " + std::to_string(column) + "," + std::to_string(row);
-        w_->clickCell(column, row);
-        QWidget* editor = w_->form.SG1->indexWidget(w_->form.SG1->currentIndex());
+        w_.clickCell(column, row);
+        QWidget* editor = w_.form.SG1->indexWidget(w_.form.SG1->currentIndex());
         ASSERT_NE(editor, nullptr) << where() << " (no cell editor)";
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Delete);
         TypeText(editor, text);
         model_.table.setText(column, row, text);
-        EXPECT_EQ(w_->cell(column, row), text) << where();
+        EXPECT_EQ(w_.cell(column, row), text) << where();
     }
 
     void clickAVisibleButton() {
         std::vector<QPushButton*> shown;
-        for (QPushButton* b :
-             {w_->form.BitBtn1, w_->form.BitBtn3, w_->form.Button2, w_->form.Button1})
+        for (QPushButton* b : {w_.form.BitBtn1, w_.form.BitBtn3, w_.form.Button2, w_.form.Button1})
             if (b->isVisible())
                 shown.push_back(b);
         ASSERT_FALSE(shown.empty()) << where();
         QPushButton* button = shown[texts_.below(static_cast<int>(shown.size()))];
         last_ = "click " + button->objectName().toStdString();
-        const std::size_t boxesBefore = w_->boxes.boxes().size();
+        const std::size_t boxesBefore = w_.boxes.boxes().size();
         std::optional<std::string> expected;
-        if (button == w_->form.BitBtn1) {
+        if (button == w_.form.BitBtn1) {
             expected = model_.build();
-        } else if (button == w_->form.BitBtn3) {
+        } else if (button == w_.form.BitBtn3) {
             expected = model_.compute();
-        } else if (button == w_->form.Button2) {
+        } else if (button == w_.form.Button2) {
             expected = model_.showTable();
             results_ += expected ? 0 : 1;
         } else {
             model_.closePrompt();
         }
-        w_->click(button);
-        const auto& boxes = w_->boxes.boxes();
+        w_.click(button);
+        const auto& boxes = w_.boxes.boxes();
         ASSERT_EQ(boxes.size(), boxesBefore + (expected ? 1 : 0)) << where();
         if (expected) {
             EXPECT_EQ(boxes.back().text.toStdString(), messages::ShownMessage(*expected))
@@ -258,37 +231,32 @@ class RandomSession {
     void check() {
         const bool build = model_.screen == Screen::Start || model_.screen == Screen::Result;
         const bool prompt = model_.screen == Screen::Prompt;
-        EXPECT_EQ(w_->form.BitBtn1->isVisible(), build) << where();
-        EXPECT_EQ(w_->form.BitBtn3->isVisible(), !build) << where();
-        EXPECT_EQ(w_->form.Panel2->isVisible(), prompt) << where();
+        EXPECT_EQ(w_.form.BitBtn1->isVisible(), build) << where();
+        EXPECT_EQ(w_.form.BitBtn3->isVisible(), !build) << where();
+        EXPECT_EQ(w_.form.Panel2->isVisible(), prompt) << where();
         const QString heading = model_.screen == Screen::Result
                                     ? QStringLiteral("Вероятность связности пар вершин графа")
                                     : QStringLiteral("Матрица смежности");
-        EXPECT_EQ(w_->form.StaticText10->text(), heading) << where();
-        EXPECT_EQ(w_->form.Edit1->text().toStdString(), model_.edit1) << where();
-        EXPECT_EQ(w_->form.Edit2->text().toStdString(), model_.edit2) << where();
+        EXPECT_EQ(w_.form.StaticText10->text(), heading) << where();
+        EXPECT_EQ(w_.form.Edit1->text().toStdString(), model_.edit1) << where();
+        EXPECT_EQ(w_.form.Edit2->text().toStdString(), model_.edit2) << where();
         // The whole block of small grids; the largest is checked where it was typed.
         const int n = std::min(model_.state.N(), 12);
         for (int i = 0; i <= n; ++i) {
             for (int j = 0; j <= n; ++j)
-                ASSERT_EQ(w_->cell(j, i), model_.table.text(j, i))
+                ASSERT_EQ(w_.cell(j, i), model_.table.text(j, i))
                     << where() << " cell " << j << ',' << i;
         }
     }
 
-    std::string where() const {
-        return "after action " + std::to_string(step_) + " (window " + std::to_string(windows_) +
-               "): " + last_;
-    }
+    std::string where() const { return "after action " + std::to_string(step_) + ": " + last_; }
 
     std::mt19937 random_;
     RandomTexts texts_;
-    std::unique_ptr<WindowDriver> w_ = std::make_unique<WindowDriver>();
+    WindowDriver w_;
     Model model_;
     int step_ = 0;
     int results_ = 0;
-    int windows_ = 0;
-    std::size_t boxesSeen_ = 0;
     std::string last_;
 };
 
