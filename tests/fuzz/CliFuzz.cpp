@@ -1,6 +1,6 @@
 // netrel-cli's whole run, in process, on arbitrary arguments and input: the exit status is one
-// of the three, a success writes only output of the promised shape, and a failure writes only
-// one report of a known kind.
+// of the three, a success writes output of the promised shape and at most remarks of the
+// program's own, and a failure writes only one report of a known kind.
 
 #include <algorithm>
 #include <cstdint>
@@ -46,29 +46,62 @@ void CheckResultShape(std::string_view out, std::size_t blocks) {
 }
 
 bool IsComputationMessage(std::string_view shown) {
-    for (const std::string_view fixed : {messages::kDivisionByZero, messages::kInvalidOperation,
-                                         messages::kFloatOverflow, messages::kIntegerOverflow}) {
+    for (const std::string_view fixed :
+         {messages::kDivisionByZero, messages::kInvalidOperation, messages::kFloatOverflow,
+          messages::kIntegerOverflow, messages::kExactNeedsPlainGraph,
+          messages::kExactProbabilityRange}) {
         if (shown == messages::ShownMessage(fixed))
             return true;
     }
+    if (shown.starts_with("The exact connectivity probability is refused: "))
+        return true;
     return shown.starts_with('\'') &&
            (shown.ends_with("' is not a valid integer value.") ||
             shown.ends_with("' is not a valid floating point value.") ||
             shown.ends_with("' exceeds the maximum vertex count of 1000."));
 }
 
+// A header line, then one line of eight fields for every pair i < j.
+void CheckPairsShape(std::string_view out) {
+    const std::vector<std::string_view> lines = Lines(out);
+    fuzz::Check(!lines.empty() && lines[0] == "i\tj\tD\tC\tW\testimate\tcorrected\texact",
+                "pairs without their header", out);
+    std::size_t n = 1;
+    while (n * (n - 1) / 2 < lines.size() - 1)
+        ++n;
+    fuzz::Check(n * (n - 1) / 2 == lines.size() - 1, "pairs lines are no count of pairs", out);
+    for (const std::string_view line : lines)
+        fuzz::Check(FieldsOf(line) == 8, "a pairs line with the wrong field count", out);
+}
+
+// Remarks on a complete output, one line each, from the program.
+void CheckRemarks(std::string_view err) {
+    for (const std::string_view line : Lines(err))
+        fuzz::Check(line.starts_with("netrel-cli: "), "a remark of the wrong form", err);
+}
+
+void CheckSuccess(const Invocation& invocation, const RunOutcome& outcome) {
+    CheckRemarks(outcome.err);
+    switch (invocation.action) {
+        case Action::Parameters:
+            return CheckResultShape(outcome.out, 2);
+        case Action::Table:
+        case Action::Exact:
+            return CheckResultShape(outcome.out, 1);
+        case Action::Pairs:
+            return CheckPairsShape(outcome.out);
+        case Action::Help:
+        case Action::Version:
+            fuzz::Check(!outcome.out.empty(), "help or version printed nothing");
+            return;
+    }
+}
+
 void CheckOutcome(const Invocation* invocation, const RunOutcome& outcome) {
     switch (outcome.status) {
         case kExitSuccess:
-            fuzz::Check(outcome.err.empty(), "a success wrote an error", outcome.err);
             fuzz::Check(invocation != nullptr, "a success without a valid command line");
-            if (invocation->action == Action::Parameters)
-                CheckResultShape(outcome.out, 2);
-            else if (invocation->action == Action::Table)
-                CheckResultShape(outcome.out, 1);
-            else
-                fuzz::Check(!outcome.out.empty(), "help or version printed nothing");
-            return;
+            return CheckSuccess(*invocation, outcome);
         case kExitRefused:
             fuzz::Check(outcome.out.empty(), "a failure wrote output", outcome.out);
             fuzz::Check(outcome.err.ends_with('\n'), "a report without its newline", outcome.err);
