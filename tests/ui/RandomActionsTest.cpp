@@ -28,6 +28,9 @@ using testing::WindowDriver;
 
 enum class Screen { Start, Entry, Prompt, Result };
 
+// Grids up to this size are compared cell by cell after every action.
+constexpr int kCheckedBlock = 12;
+
 // A compute that fails leaves the window where it was, except that without vertices (N <= 0),
 // where no compute can succeed, the build button comes back in place of the compute button.
 Screen AfterFailedCompute(Screen before, int n) {
@@ -140,11 +143,16 @@ class RandomSession {
                 return;
         }
         std::cout << "random actions done: " << step_ - 1 << " actions, " << w_.boxes.boxes().size()
-                  << " error boxes, " << results_ << " probability tables shown" << std::endl;
+                  << " error boxes, " << results_ << " probability tables shown, " << largest_
+                  << " builds of the largest grid" << std::endl;
     }
 
   private:
     void act() {
+        if (model_.state.N() > kCheckedBlock) {
+            leaveTheLargeGrid();
+            return;
+        }
         const int kind = texts_.below(10);
         if (kind == 0) {
             model_.edit1 = texts_.vertexCount();
@@ -167,7 +175,7 @@ class RandomSession {
 
     // The first cell, row by row, that stops the read, as a user would see from the message.
     std::optional<std::pair<int, int>> firstBadCell() const {
-        const int n = std::min(model_.state.N(), 12);
+        const int n = std::min(model_.state.N(), kCheckedBlock);
         for (int row = 1; row <= n; ++row) {
             for (int column = 1; column <= n; ++column) {
                 const std::string& text = model_.table.text(column, row);
@@ -199,18 +207,37 @@ class RandomSession {
         EXPECT_EQ(w_.cell(column, row), text) << where();
     }
 
+    // Every action on the largest grid costs a million cells: the session visits it and goes
+    // straight back to a small one by the shortest road (compute, show the table, build).
+    void leaveTheLargeGrid() {
+        if (model_.screen == Screen::Entry)
+            return clickButton(w_.form.BitBtn3);
+        if (model_.screen == Screen::Prompt)
+            return clickButton(w_.form.Button2);
+        if (model_.edit1 != "3") {
+            model_.edit1 = "3";
+            return type(w_.form.Edit1, model_.edit1);
+        }
+        clickButton(w_.form.BitBtn1);
+    }
+
     void clickAVisibleButton() {
         std::vector<QPushButton*> shown;
         for (QPushButton* b : {w_.form.BitBtn1, w_.form.BitBtn3, w_.form.Button2, w_.form.Button1})
             if (b->isVisible())
                 shown.push_back(b);
         ASSERT_FALSE(shown.empty()) << where();
-        QPushButton* button = shown[texts_.below(static_cast<int>(shown.size()))];
+        clickButton(shown[texts_.below(static_cast<int>(shown.size()))]);
+    }
+
+    // Clicks the button, which the model says is shown, and checks the error box it brings.
+    void clickButton(QPushButton* button) {
         last_ = "click " + button->objectName().toStdString();
         const std::size_t boxesBefore = w_.boxes.boxes().size();
         std::optional<std::string> expected;
         if (button == w_.form.BitBtn1) {
             expected = model_.build();
+            largest_ += !expected && model_.state.N() == GraphState::kMaxVertexCount ? 1 : 0;
         } else if (button == w_.form.BitBtn3) {
             expected = model_.compute();
         } else if (button == w_.form.Button2) {
@@ -241,7 +268,7 @@ class RandomSession {
         EXPECT_EQ(w_.form.Edit1->text().toStdString(), model_.edit1) << where();
         EXPECT_EQ(w_.form.Edit2->text().toStdString(), model_.edit2) << where();
         // The whole block of small grids; the largest is checked where it was typed.
-        const int n = std::min(model_.state.N(), 12);
+        const int n = std::min(model_.state.N(), kCheckedBlock);
         for (int i = 0; i <= n; ++i) {
             for (int j = 0; j <= n; ++j)
                 ASSERT_EQ(w_.cell(j, i), model_.table.text(j, i))
@@ -257,6 +284,7 @@ class RandomSession {
     Model model_;
     int step_ = 0;
     int results_ = 0;
+    int largest_ = 0;
     std::string last_;
 };
 
