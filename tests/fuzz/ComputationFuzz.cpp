@@ -58,7 +58,7 @@ bool SameBlock(const GraphState& a, const GraphState& b, int n) {
 int FirstBadCell(const CellTable& grid, int n) {
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            const std::string& text = grid.text(j, i);
+            const std::string_view text = grid.text(j, i);
             if (!text.empty() && !ParseInteger(text))
                 return (i - 1) * n + j;
         }
@@ -75,11 +75,11 @@ bool CheckRead(const CellTable& grid, GraphState& state) {
         fuzz::Check(error == "no error", "a read of integers failed", error);
         return true;
     }
-    const std::string& text = grid.text((bad - 1) % n + 1, (bad - 1) / n + 1);
+    const std::string_view text = grid.text((bad - 1) % n + 1, (bad - 1) / n + 1);
     fuzz::Check(error == messages::InvalidInteger(text), "the read stopped elsewhere", error);
     for (int k = 1; k < bad; ++k) {  // the cells before the bad one are read
         const int i = (k - 1) / n + 1, j = (k - 1) % n + 1;
-        const std::string& cell = grid.text(j, i);
+        const std::string_view cell = grid.text(j, i);
         const std::int32_t expected = cell.empty() ? GraphState::kNoEdge : TextToInteger(cell);
         fuzz::Check(state.D(i, j) == expected, "a cell before the bad one was not read");
     }
@@ -97,7 +97,7 @@ void CheckTable(CellTable& grid, const GraphState& state, std::string_view p, ch
     }
     for (int i = 1; i <= state.N(); ++i) {
         for (int j = 1; j <= state.N(); ++j) {
-            const std::string& text = grid.text(j, i);
+            const std::string_view text = grid.text(j, i);
             fuzz::Check(ErrorOf([&] { TextToReal(text, separator); }) == "no error",
                         "a table cell is no number", text);
         }

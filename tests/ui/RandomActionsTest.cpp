@@ -178,7 +178,7 @@ class RandomSession {
         const int n = std::min(model_.state.N(), kCheckedBlock);
         for (int row = 1; row <= n; ++row) {
             for (int column = 1; column <= n; ++column) {
-                const std::string& text = model_.table.text(column, row);
+                const std::string_view text = model_.table.text(column, row);
                 if (!text.empty() && !ParseInteger(text))
                     return std::pair{column, row};
             }
