@@ -193,10 +193,10 @@ std::string RealToText(long double value, char separator) {
     if (value == 0 || std::fabs(value) < LDBL_MIN)
         return "0";
     const Digits d = SignificantDigits(std::fabs(value));
-    const std::string text = d.exponent >= -3 && d.exponent <= 15
-                                 ? FixedNotation(d, separator)
-                                 : ScientificNotation(d, separator);
-    return value < 0 ? "-" + text : text;
+    std::string text = value < 0 ? "-" : "";
+    text += d.exponent >= -3 && d.exponent <= 15 ? FixedNotation(d, separator)
+                                                 : ScientificNotation(d, separator);
+    return text;
 }
 
 }  // namespace netrel
