@@ -1,15 +1,28 @@
 #include <QApplication>
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
 #include "GraphState.h"
+#include "StartOptions.h"
 #include "TForm1.h"
 
-// Start-up: the decimal separator of the user's locale, the application, one graph state for
-// the whole run, the main window, the event loop until the window is closed.
+// Start-up: --help and --version answered without a window; otherwise the decimal separator of
+// the user's locale, the application, one graph state for the whole run, the main window, the
+// event loop until the window is closed.
 int main(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (const auto answer = netrel::app::StartAnswer(arguments)) {
+        const bool written = std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+        return written ? 0 : 1;
+    }
     const char separator = netrel::UserDecimalSeparator();
     QApplication application(argc, argv);
+    QApplication::setApplicationVersion(NETREL_VERSION);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(NETREL_APP_ID);
     const QString title = netrel::ui::ProgramTitle(QCoreApplication::applicationFilePath());
     netrel::GraphState state;
     netrel::ui::TForm1 form(state, separator, title);

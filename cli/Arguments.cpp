@@ -102,7 +102,9 @@ std::string_view UsageText() {
            "       netrel-cli --help | --version\n"
            "\n"
            "Reads an adjacency matrix from standard input, one row a line, cells separated by\n"
-           "tabs, and prints for every pair of vertices:\n"
+           "tabs, and prints for every pair of vertices what the command asks for.\n"
+           "\n"
+           "Commands:\n"
            "  params   the shortest distances D, an empty line, then the shortest-path counts C\n"
            "  table    C * P^D for the edge probability P\n"
            "  pairs    one line a pair i < j: i, j, D, C, the second-order coefficient W, the\n"
@@ -114,7 +116,8 @@ std::string_view UsageText() {
            "  --separator C  decimal separator of P and of the table (default: the locale's)\n"
            "  --no-exact     pairs: leave the exact column empty, skipping its computation\n"
            "  --help         show this text\n"
-           "  --version      show the version\n";
+           "  --version      show the version\n"
+           "  --             end of the options: the next argument is the command word\n";
 }
 
 }  // namespace netrel::cli

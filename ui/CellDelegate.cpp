@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "AccessibleTexts.h"
+#include "GridModel.h"
 #include "KeyboardConventions.h"
 
 namespace netrel::ui {
@@ -13,8 +15,11 @@ namespace netrel::ui {
 // font whenever that changes). A frameless line edit keeps 2 pixels left and 1 above its text
 // line; the margins make up the rest of the cell's inset.
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex&) const {
+                                    const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
+    const auto* model = static_cast<const GridModel*>(index.model());
+    AccessibleTexts::describeCellEditor(editor, model->tableRow(index.row()),
+                                        model->tableColumn(index.column()));
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     editor->setTextMargins(kTextInset - 2, kTextInset - 1, 0, 0);

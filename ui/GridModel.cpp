@@ -1,5 +1,7 @@
 #include "GridModel.h"
 
+#include "AccessibleTexts.h"
+
 namespace netrel::ui {
 namespace {
 
@@ -28,6 +30,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
+    if (role == Qt::AccessibleTextRole) {
+        const int column = tableColumn(index.column());
+        const int row = tableRow(index.row());
+        return AccessibleTexts::cellAnnouncement(row, column, TextOf(table_.text(column, row)));
+    }
     return {};
 }
 

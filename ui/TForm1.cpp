@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "AccessibleTexts.h"
 #include "ActionProgress.h"
 #include "AdjacencyMatrix.h"
+#include "AppIcon.h"
 #include "BevelPanel.h"
 #include "Error.h"
 #include "ErrorBox.h"
@@ -78,6 +80,8 @@ TForm1::TForm1(GraphState& state, char separator, QString title, QWidget* parent
     Colour(this, QPalette::Window, kWindowColour);
     createControls();
     setTabOrder();
+    setWindowIcon(ApplicationIcon());
+    AccessibleTexts::describe(*this);
     SG1->setFocus();
 }
 

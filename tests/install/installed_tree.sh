@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks an installed tree: it holds exactly the program's files, and both installed programs
+# answer --version with the project's version.
+# Usage: installed_tree.sh PREFIX DESKTOP_ID VERSION
+set -euo pipefail
+prefix=$1 id=$2 version=$3
+source "$(dirname "$0")/checks.sh"
+
+expected=(
+    bin/netrel
+    bin/netrel-cli
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    share/man/man1/netrel.1.gz
+    share/man/man1/netrel-cli.1.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+
+actual=$(cd "$prefix" && find . -mindepth 1 ! -type d | sed 's|^\./||' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$actual" != "$wanted" ]; then
+    fail "the installed tree differs from the expected files (< expected, > installed):"$'\n'"$(
+        diff <(echo "$wanted") <(echo "$actual") | grep '^[<>]')"
+fi
+for program in netrel netrel-cli; do
+    [ -x "$prefix/bin/$program" ] || { fail "bin/$program is not executable"; continue; }
+    answer=$("$prefix/bin/$program" --version) || fail "installed $program --version failed"
+    [ "$answer" = "$program $version" ] ||
+        fail "installed $program --version says '$answer', not '$program $version'"
+done
+# A PNG's width and height: the first two big-endian words of its header chunk.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" |
+        awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
+}
+for size in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    if [ -f "$png" ] && [ "$(png_size "$png")" != "${size}x${size}" ]; then
+        fail "the ${size}x${size} icon is $(png_size "$png") pixels"
+    fi
+done
+
+finish "the installed tree holds exactly the ${#expected[@]} files of netrel $version"
