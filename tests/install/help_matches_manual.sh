@@ -46,17 +46,21 @@ manual_synopsis() {
     manual_section SYNOPSIS | sed -e 's/^ *//' -e '/^$/d'
 }
 
-# An entry line's name: an option's names ("-h, --help" gives both), or a command's word.
+# An entry line's name: an option's names ("-h, --help" and "-h,--help" give both), or a
+# command's word.
 entry_names() {
     awk '{
         if ($1 !~ /^-/) { print $1; next }
-        for (i = 1; i <= NF && $i ~ /^-/; i++) { name = $i; sub(/,$/, "", name); print name }
+        line = $0
+        gsub(/,/, " ", line)
+        n = split(line, field, " ")
+        for (i = 1; i <= n && field[i] ~ /^-/; i++) print field[i]
     }' | sort -u
 }
 
 # The options spelled out in string literals of the program's sources.
 source_options() {
-    cat "$sources"/*.cpp "$sources"/*.h 2>/dev/null |
+    find "$sources" -name '*.cpp' -o -name '*.h' | xargs cat |
         grep -oE '"([^"\\]|\\.)*"' | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u
 }
 
