@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks an installed tree: it holds exactly the program's files, and both installed programs
-# answer --version with the project's version.
+# Checks an installed tree: it holds exactly the program's files, both installed programs
+# answer --version with the project's version, and the desktop entry and the AppStream data
+# name the installed program, icon and entry.
 # Usage: installed_tree.sh PREFIX DESKTOP_ID VERSION
 set -euo pipefail
 prefix=$1 id=$2 version=$3
@@ -42,5 +43,22 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "the ${size}x${size} icon is $(png_size "$png") pixels"
     fi
 done
+
+# The value of key $2 in the desktop entry's file $1.
+entry_value() { sed -n "s/^$2=//p" "$1"; }
+desktop="$prefix/share/applications/$id.desktop"
+if [ -f "$desktop" ]; then
+    exec_program=$(entry_value "$desktop" Exec | cut -d' ' -f1)
+    [ -x "$prefix/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', not installed"
+    [ "$(entry_value "$desktop" Icon)" = "$id" ] || fail "the desktop entry names another icon"
+fi
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+if [ -f "$metainfo" ]; then
+    grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream data has another id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "the AppStream data launches another desktop entry"
+    grep -q "<release version=\"$version\"" "$metainfo" ||
+        fail "the AppStream data has no release $version"
+fi
 
 finish "the installed tree holds exactly the ${#expected[@]} files of netrel $version"
