@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "DelimitedText.h"
 #include "IntegerText.h"
+#include "Messages.h"
 
 namespace netrel::cli {
 namespace {
-
-std::string FieldCountMessage(long long line, long long fields, long long expected) {
-    return "line " + IntegerToText(line) + " has " + IntegerToText(fields) +
-           (fields == 1 ? " field" : " fields") + ", expected " + IntegerToText(expected);
-}
 
 std::string OverlongFieldMessage(long long line, long long field) {
     return "line " + IntegerToText(line) + " field " + IntegerToText(field) + " is longer than " +
@@ -53,7 +50,7 @@ class ShapeScanner {
     std::string malformedMessage() const {
         if (malformedField_ > 0)
             return OverlongFieldMessage(malformedLine_, malformedField_);
-        return FieldCountMessage(malformedLine_, malformedFieldCount_, lines());
+        return messages::FieldCount(malformedLine_, malformedFieldCount_, lines());
     }
 
   private:
@@ -154,16 +151,7 @@ MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
+    return SplitTextLines(text);
 }
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -193,7 +181,7 @@ void VisitRows(
         const auto count = static_cast<long long>(fields.size());
         if (count != input.lineCount) {
             throw MalformedInput(
-                FieldCountMessage(static_cast<long long>(i) + 1, count, input.lineCount));
+                messages::FieldCount(static_cast<long long>(i) + 1, count, input.lineCount));
         }
         visit(i, fields);
     }

@@ -42,6 +42,54 @@ std::string ExactTooManyStates(long long limit) {
         IntegerToText(limit));
 }
 
+std::string FieldCount(long long line, long long fields, long long expected) {
+    return "line " + IntegerToText(line) + " has " + IntegerToText(fields) +
+           (fields == 1 ? " field" : " fields") + ", expected " + IntegerToText(expected);
+}
+
+std::string AtLine(long long line, std::string_view problem) {
+    return "line " + IntegerToText(line) + ": " + std::string(problem);
+}
+
+std::string InFile(std::string_view path, std::string_view problem) {
+    return std::string(path) + ": " + std::string(problem);
+}
+
+std::string NotSquare(long long rows, long long columns) {
+    return "the block is not square: " + IntegerToText(rows) + " rows of " +
+           IntegerToText(columns) + " cells";
+}
+
+std::string EdgeFieldCount(long long fields) {
+    return "expected 'u v' or 'u v w', found " + IntegerToText(fields) +
+           (fields == 1 ? " field" : " fields");
+}
+
+std::string NotAVertexNumber(std::string_view text) {
+    return Substitute("'%s' is not a vertex number (1 to 1000)", text);
+}
+
+std::string VertexAboveCount(long long vertex, long long count) {
+    return "vertex " + IntegerToText(vertex) + " is above N=" + IntegerToText(count);
+}
+
+std::string LinkToItself(long long vertex) {
+    return "a link from vertex " + IntegerToText(vertex) + " to itself";
+}
+
+std::string LinkGivenAgain(long long u, long long v, long long firstLine) {
+    return "the link " + IntegerToText(u) + " " + IntegerToText(v) +
+           " is given again (first on line " + IntegerToText(firstLine) + ")";
+}
+
+std::string UnreadableFile(std::string_view reason) {
+    return Substitute("cannot be read (%s)", reason);
+}
+
+std::string UnwritableFile(std::string_view reason) {
+    return Substitute("cannot be written (%s)", reason);
+}
+
 std::string ShownMessage(std::string_view message) {
     std::string shown(message);
     if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')

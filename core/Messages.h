@@ -22,6 +22,26 @@ std::string VertexCountTooLarge(long long count);
 std::string ExactFrontierTooWide(int limit);
 std::string ExactTooManyStates(long long limit);
 
+// Reading matrix and edge-list text: what is wrong, and where.
+std::string FieldCount(long long line, long long fields, long long expected);
+std::string AtLine(long long line, std::string_view problem);
+std::string InFile(std::string_view path, std::string_view problem);
+std::string NotSquare(long long rows, long long columns);
+inline constexpr std::string_view kNoMatrixRows = "no matrix rows";
+inline constexpr std::string_view kNoEdges = "no links and no N=<n> line";
+inline constexpr std::string_view kNotUtf8 = "not valid UTF-8 text";
+inline constexpr std::string_view kFileTooLarge = "too large for a graph of at most 1000 vertices";
+inline constexpr std::string_view kAmbiguousFile =
+    "reads both as an adjacency matrix and as an edge list; name an edge list *.edges and a "
+    "matrix *.tsv or *.csv";
+std::string EdgeFieldCount(long long fields);
+std::string NotAVertexNumber(std::string_view text);
+std::string VertexAboveCount(long long vertex, long long count);
+std::string LinkToItself(long long vertex);
+std::string LinkGivenAgain(long long u, long long v, long long firstLine);
+std::string UnreadableFile(std::string_view reason);
+std::string UnwritableFile(std::string_view reason);
+
 // A message as the user sees it: with "." appended when its last character comes after "."
 // in the character set (every message here ends in a letter).
 std::string ShownMessage(std::string_view message);

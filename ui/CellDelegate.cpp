@@ -26,6 +26,9 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     KeepAltKeysOutOfText(editor);
     connect(editor, &QLineEdit::textEdited, this,
             [this, editor] { emit const_cast<CellDelegate*>(this)->commitData(editor); });
+    // The grid's own context menu serves the editor too.
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
+    emit const_cast<CellDelegate*>(this)->editorCreated(editor);
     return editor;
 }
 

@@ -33,6 +33,7 @@ class CellDelegate : public QStyledItemDelegate {
   signals:
     // Ctrl+Tab (forward) or Ctrl+Shift+Tab (backward) in the editor: the focus leaves the grid.
     void leaveRequested(bool forward);
+    void editorCreated(QLineEdit* editor);
 
   protected:
     bool eventFilter(QObject* editor, QEvent* event) override;

@@ -1,5 +1,8 @@
 #include "GridModel.h"
 
+#include <QPoint>
+#include <algorithm>
+
 #include "AccessibleTexts.h"
 
 namespace netrel::ui {
@@ -44,10 +47,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const std::string text = value.toString().toStdString();
     const int column = tableColumn(index.column());
     const int row = tableRow(index.row());
-    if (table_.text(column, row) == text)
-        return true;
-    table_.setText(column, row, text);
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    if (table_.text(column, row) != text)
+        emit textTyped(column, row, text);
     return true;
 }
 
@@ -67,6 +68,25 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void GridModel::writeTexts(const std::vector<CellText>& texts) {
+    if (texts.empty())
+        return;
+    QPoint first(texts[0].column, texts[0].row), last = first;
+    for (const CellText& cell : texts) {
+        table_.setText(cell.column, cell.row, cell.text);
+        first = {std::min(first.x(), cell.column), std::min(first.y(), cell.row)};
+        last = {std::max(last.x(), cell.column), std::max(last.y(), cell.row)};
+    }
+    emit dataChanged(index(first.y() - table_.fixedRows(), first.x() - table_.fixedColumns()),
+                     index(last.y() - table_.fixedRows(), last.x() - table_.fixedColumns()),
+                     {Qt::DisplayRole, Qt::EditRole});
+}
+
+bool GridModel::isDataCell(int column, int row) const {
+    return column >= table_.fixedColumns() && row >= table_.fixedRows() &&
+           column < table_.columnCount() && row < table_.rowCount();
 }
 
 void GridModel::reload() {

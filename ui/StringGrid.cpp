@@ -4,10 +4,13 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
 
 #include "CellDelegate.h"
 #include "GridModel.h"
+#include "GridUndo.h"
 
 namespace netrel::ui {
 namespace {
@@ -31,14 +34,19 @@ void SetUpHeader(QHeaderView* header) {
 }  // namespace
 
 StringGrid::StringGrid(CellTable& table, QWidget* parent)
-    : QTableView(parent), table_(table), model_(new GridModel(table, this)) {
+    : QTableView(parent),
+      table_(table),
+      model_(new GridModel(table, this)),
+      undo_(new GridUndo(*model_, this)) {
     setModel(model_);
+    connect(model_, &GridModel::textTyped, this, &StringGrid::recordTyping);
     auto* delegate = new CellDelegate(this);
     connect(delegate, &CellDelegate::leaveRequested, this, &StringGrid::leaveGrid);
+    connect(delegate, &CellDelegate::editorCreated, this, &StringGrid::editorCreated);
     setItemDelegate(delegate);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setTabKeyNavigation(true);
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
@@ -125,6 +133,88 @@ void StringGrid::leaveGrid(bool forward) {
               !control->isVisible() || !control->isEnabled()));
     if (control != this)
         control->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+// A keystroke ends a block selection: what is typed goes into the current cell alone, and the
+// keys that act on a block (Delete, Backspace) then act on the text being typed.
+void StringGrid::recordTyping(int column, int row, const std::string& text) {
+    if (hasBlockSelection())
+        collapseSelection();
+    undo_->type(column, row, text);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    undo_->endTyping();
+    QTableView::currentChanged(current, previous);
+}
+
+// Several cells changed at once (a paste, an undo): the open editor shows its cell's new text.
+void StringGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                             const QList<int>& roles) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    const QModelIndex current = currentIndex();
+    QLineEdit* editor = currentEditor();
+    if (editor && current.row() >= topLeft.row() && current.row() <= bottomRight.row() &&
+        current.column() >= topLeft.column() && current.column() <= bottomRight.column())
+        itemDelegate()->setEditorData(editor, current);
+}
+
+// The view would ignore the drag while an editor is open, and it always is: a drag with the
+// left button selects the block from the cell where it began (the current cell, which a press
+// makes of the cell under it) to the cell under the mouse.
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        dragSelectTo(event->position().toPoint());
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void StringGrid::dragSelectTo(QPoint viewportPosition) {
+    const QModelIndex under = indexAt(viewportPosition);
+    const QPoint current = currentCell();
+    if (!under.isValid() || current.x() < 0)
+        return;
+    const QPoint cell(model_->tableColumn(under.column()), model_->tableRow(under.row()));
+    selectBlock(QRect(QPoint(std::min(current.x(), cell.x()), std::min(current.y(), cell.y())),
+                      QPoint(std::max(current.x(), cell.x()), std::max(current.y(), cell.y()))));
+}
+
+QRect StringGrid::selectedBlock() const {
+    QRect block;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        block |=
+            QRect(QPoint(model_->tableColumn(range.left()), model_->tableRow(range.top())),
+                  QPoint(model_->tableColumn(range.right()), model_->tableRow(range.bottom())));
+    }
+    const QPoint current = currentCell();
+    if (block.isEmpty() || (current.x() >= 0 && !block.contains(current)))
+        return current.x() < 0 ? QRect() : QRect(current, current);
+    return block;
+}
+
+bool StringGrid::hasBlockSelection() const {
+    const QRect block = selectedBlock();
+    return block.width() > 1 || block.height() > 1;
+}
+
+void StringGrid::selectBlock(const QRect& block) {
+    const QRect cells(table_.fixedColumns(), table_.fixedRows(),
+                      table_.columnCount() - table_.fixedColumns(),
+                      table_.rowCount() - table_.fixedRows());
+    const QRect clipped = block & cells;
+    if (clipped.isEmpty())
+        return;
+    const QModelIndex topLeft =
+        model_->index(clipped.top() - table_.fixedRows(), clipped.left() - table_.fixedColumns());
+    const QModelIndex bottomRight = model_->index(clipped.bottom() - table_.fixedRows(),
+                                                  clipped.right() - table_.fixedColumns());
+    selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::collapseSelection() {
+    selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 QLineEdit* StringGrid::currentEditor() const {

@@ -9,12 +9,14 @@ class QLineEdit;
 namespace netrel::ui {
 
 class GridModel;
+class GridUndo;
 
 // The matrix grid: shows a cell table with its fixed header row and column as header sections
 // that stay in place while the cells scroll, keeps the in-place editor open on the current cell
 // and gives every column, the header column included, the table's column width. Tab moves
 // between cells; past the last cell (before the first) and with Ctrl it moves on to the
-// window's other controls.
+// window's other controls. A rectangular block of cells is selected by dragging, Shift+click and
+// Shift+arrows; every edit of the cells is recorded for undo.
 class StringGrid : public QTableView {
     Q_OBJECT
   public:
@@ -29,22 +31,50 @@ class StringGrid : public QTableView {
     QPoint currentCell() const;
     void setCurrentCell(int column, int row);
 
+    // The selected block in table cells: the current cell when no more than it is selected.
+    QRect selectedBlock() const;
+    bool hasBlockSelection() const;
+    // Selects the block (table cells), clipped to the cells; the current cell stays.
+    void selectBlock(const QRect& block);
+    // Selects the current cell alone.
+    void collapseSelection();
+
+    GridModel* gridModel() const { return model_; }
+    GridUndo* history() const { return undo_; }
+    QLineEdit* currentEditor() const;
+
+    // Selects the block from the current cell to the cell at the viewport position.
+    void dragSelectTo(QPoint viewportPosition);
+
+    // Moves the current cell as the key does and extends the selected block to it.
+    void extendSelection(QKeyEvent* key) { keyPressEvent(key); }
+
+  signals:
+    // A new editor for the current cell: whoever handles the grid's command keys watches it.
+    void editorCreated(QLineEdit* editor);
+
   protected:
     void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     using QTableView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override;
 
   private:
     void applyTableLayout();
     void openEditor();
-    QLineEdit* currentEditor() const;
     bool isAtEndOfTabOrder(QAbstractItemDelegate::EndEditHint hint) const;
     void leaveGrid(bool forward);
 
     CellTable& table_;
+    void recordTyping(int column, int row, const std::string& text);
+
     GridModel* model_;
+    GridUndo* undo_;
 };
 
 }  // namespace netrel::ui

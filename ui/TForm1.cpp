@@ -15,7 +15,12 @@
 #include "Error.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
+#include "GridCommands.h"
+#include "GridContextMenu.h"
+#include "GridUndo.h"
 #include "KeyboardConventions.h"
+#include "MatrixFile.h"
+#include "MatrixFiles.h"
 #include "ProbabilityTable.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
@@ -135,6 +140,17 @@ void TForm1::createControls() {
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    commands_ = new GridCommands(SG1);
+    files_ = new MatrixFiles(this, table_, separator_,
+                             [this](const QString& label, const std::function<void()>& step) {
+                                 return runAction(label, [&step](ActionProgress&) { step(); });
+                             });
+    connect(commands_, &GridCommands::newMatrixPasted, this, &TForm1::pasteNewMatrix);
+    connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::loadNewMatrix);
+    InstallContextMenu(SG1,
+                       commands_->menuActions() +
+                           QList<QAction*>{nullptr, files_->open, files_->save, files_->exportCsv});
 }
 
 void TForm1::setTabOrder() {
@@ -188,7 +204,12 @@ void TForm1::hideKeepingWindowFocus(QWidget* control) {
 }
 
 void TForm1::BitBtn1Click() {
-    runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
+    build();
+}
+
+bool TForm1::build() {
+    clearEditHistory();
+    return runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
         BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString(), &progress);
         hideKeepingWindowFocus(BitBtn1);
         BitBtn3->show();
@@ -196,7 +217,35 @@ void TForm1::BitBtn1Click() {
     });
 }
 
+// The actions rewrite the grid and the graph state as a whole: no earlier edit can be undone
+// into what they leave.
+void TForm1::clearEditHistory() {
+    SG1->history()->clear();
+}
+
+void TForm1::pasteNewMatrix(const TextBlock& rows) {
+    TextBlock block;
+    if (runAction(tr("Вставка матрицы…"),
+                  [&](ActionProgress&) { block = SquareMatrixBlock(rows); }))
+        loadNewMatrix(block);
+}
+
+void TForm1::loadNewMatrix(const TextBlock& block) {
+    if (Panel2->isVisible())
+        Button1Click();
+    Edit1->setText(QString::number(block.size()));
+    if (!build())
+        return;
+    std::vector<CellText> texts;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        for (std::size_t j = 0; j < block[i].size(); ++j)
+            texts.push_back({static_cast<int>(j) + 1, static_cast<int>(i) + 1, block[i][j]});
+    }
+    SG1->gridModel()->writeTexts(texts);
+}
+
 void TForm1::BitBtn3Click() {
+    clearEditHistory();
     const bool computed =
         runAction(tr("Вычисление параметров асимтотики…"), [this](ActionProgress& progress) {
             progress.beginStep(0, 3);
@@ -219,6 +268,7 @@ void TForm1::returnToBuild() {
 }
 
 void TForm1::Button2Click() {
+    clearEditHistory();
     runAction(tr("Вычисление вероятностей связности…"), [this](ActionProgress& progress) {
         StaticText10->setText(kProbabilityHeading);
         BitBtn1->show();
@@ -229,6 +279,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button1Click() {
+    clearEditHistory();
     hideKeepingWindowFocus(Panel2);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "CellTable.h"
+#include "DelimitedText.h"
 #include "GraphState.h"
 
 class QLabel;
@@ -14,6 +15,8 @@ namespace netrel::ui {
 
 class ActionProgress;
 class BevelPanel;
+class GridCommands;
+class MatrixFiles;
 class StringGrid;
 
 // The main window: the adjacency matrix grid, the vertex-count box, the build and compute
@@ -28,6 +31,9 @@ class TForm1 : public QWidget {
 
     const CellTable& cells() const { return table_; }
     void centerOnScreen();
+
+    GridCommands* gridCommands() const { return commands_; }
+    MatrixFiles* files() const { return files_; }
 
     StringGrid* SG1;
     QPushButton* BitBtn1;
@@ -49,6 +55,14 @@ class TForm1 : public QWidget {
     void Button2Click();
     void Button1Click();
 
+    // The square block becomes the matrix, as if its size were typed into the N box and the
+    // build button pressed, and the block then pasted at the first cell. From the probability
+    // prompt, the prompt is left first (as "Выход" does).
+    void loadNewMatrix(const TextBlock& block);
+    // A pasted block of rows, with or without vertex-number headers, becomes the matrix; a
+    // block that is not square is refused with an error box.
+    void pasteNewMatrix(const TextBlock& rows);
+
   signals:
     void closed();
 
@@ -61,11 +75,15 @@ class TForm1 : public QWidget {
     bool runAction(const QString& label, const std::function<void(ActionProgress&)>& action);
     void returnToBuild();
     void hideKeepingWindowFocus(QWidget* control);
+    bool build();
+    void clearEditHistory();
 
     CellTable table_;
     GraphState& state_;
     char separator_;
     QString title_;
+    GridCommands* commands_ = nullptr;
+    MatrixFiles* files_ = nullptr;
 };
 
 }  // namespace netrel::ui

@@ -10,17 +10,9 @@
 namespace netrel::ui {
 namespace {
 
+using testing::Press;
+using testing::Type;
 using testing::WindowDriver;
-
-// Keys as the keyboard sends them: to the window, which hands them to its focused widget.
-void Press(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(form.windowHandle(), key, modifiers);
-}
-
-void Type(TForm1& form, const char* text) {
-    for (const char* c = text; *c; ++c)
-        QTest::keyClick(form.windowHandle(), *c);
-}
 
 QLineEdit* CellEditor(const TForm1& form) {
     return qobject_cast<QLineEdit*>(form.SG1->indexWidget(form.SG1->currentIndex()));

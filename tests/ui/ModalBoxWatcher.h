@@ -45,6 +45,13 @@ class ModalBoxWatcher : public QObject {
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         boxes_.push_back(seen);
+        // The offscreen platform has no window manager to give the window back its activation;
+        // that waits until the box is hidden, or the hiding takes it away again.
+        if (QWidget* parent = box->parentWidget()) {
+            QWidget* window = parent->window();
+            connect(box, &QDialog::finished, window,
+                    [window] { QApplication::setActiveWindow(window); });
+        }
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             ok->click();
         } else {

@@ -200,7 +200,9 @@ class RandomSession {
         w_.clickCell(column, row);
         QWidget* editor = w_.form.SG1->indexWidget(w_.form.SG1->currentIndex());
         ASSERT_NE(editor, nullptr) << where() << " (no cell editor)";
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        // Ctrl+A in the grid selects every cell: the cell's own text is selected with Shift+End.
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(editor, Qt::Key_Delete);
         TypeText(editor, text);
         model_.table.setText(column, row, text);

@@ -13,6 +13,16 @@
 
 namespace netrel::ui::testing {
 
+// Keys as the keyboard sends them: to the window, which hands them to its focused widget.
+inline void Press(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+}
+
+inline void Type(TForm1& form, const char* text) {
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(form.windowHandle(), *c);
+}
+
 // The real main window, shown, with a fresh graph state and "," as the decimal separator,
 // driven through mouse and key events as a user would.
 class WindowDriver {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QUndoStack>
+#include <string>
+#include <vector>
+
+#include "GridModel.h"
+
+namespace netrel::ui {
+
+// Every change the user makes to the grid's cells, kept as steps that Ctrl+Z undoes and
+// Ctrl+Y redoes. Typing in one cell is one step until the current cell moves (or another step
+// comes between); a paste or a clear is one step. With symmetric entry on, whatever is written
+// at (column j, row i) of the data block is written at (column i, row j) too; the cells written
+// directly win over the mirrored ones, and the diagonal mirrors onto itself.
+class GridUndo : public QObject {
+    Q_OBJECT
+  public:
+    GridUndo(GridModel& model, QObject* parent = nullptr);
+
+    QUndoStack* stack() { return &stack_; }
+
+    // A keystroke in the cell's editor left this text in the cell.
+    void type(int column, int row, const std::string& text);
+    // Writes the texts as one step named for the undo history.
+    void write(const std::vector<CellText>& texts, const QString& name);
+    // The next keystroke starts a new step.
+    void endTyping() { ++typingSession_; }
+    // Forgets every step: the grid changed as a whole.
+    void clear();
+
+    bool symmetric() const { return symmetric_; }
+    void setSymmetric(bool on) { symmetric_ = on; }
+
+  private:
+    std::vector<CellText> withMirrors(const std::vector<CellText>& texts) const;
+
+    GridModel& model_;
+    QUndoStack stack_;
+    bool symmetric_ = false;
+    int typingSession_ = 0;
+};
+
+}  // namespace netrel::ui

@@ -1,0 +1,139 @@
+#include "MatrixFiles.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QSaveFile>
+
+#include "Error.h"
+#include "MatrixFile.h"
+#include "Messages.h"
+
+namespace netrel::ui {
+namespace {
+
+QString MatrixFilter() {
+    return QObject::tr("Матрица смежности (*.tsv *.csv *.txt)");
+}
+QString EdgeListFilter() {
+    return QObject::tr("Список рёбер (*.edges *.txt)");
+}
+QString AnyFileFilter() {
+    return QObject::tr("Все файлы (*)");
+}
+
+QString AskWithDialog(QWidget* parent, bool saving, const QStringList& filters, QString* chosen) {
+    const QString joined = filters.join(QStringLiteral(";;"));
+    return saving ? QFileDialog::getSaveFileName(parent, {}, {}, joined, chosen)
+                  : QFileDialog::getOpenFileName(parent, {}, {}, joined, chosen);
+}
+
+// The one local file a drag carries, empty if it carries anything else.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls()[0].isLocalFile())
+        return {};
+    return data->urls()[0].toLocalFile();
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+MatrixFiles::MatrixFiles(QWidget* window, const CellTable& table, char separator, Runner run)
+    : QObject(window),
+      window_(window),
+      table_(table),
+      separator_(separator),
+      run_(std::move(run)),
+      choose_([window](bool saving, const QStringList& filters, QString* chosen) {
+          return AskWithDialog(window, saving, filters, chosen);
+      }) {
+    open = new QAction(tr("Открыть…"), this);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    save = new QAction(tr("Сохранить…"), this);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    exportCsv = new QAction(tr("Экспорт в CSV…"), this);
+    for (QAction* action : {open, save, exportCsv}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+    }
+    connect(open, &QAction::triggered, this, &MatrixFiles::openChosen);
+    connect(save, &QAction::triggered, this, [this] { saveChosen(false); });
+    connect(exportCsv, &QAction::triggered, this, [this] { saveChosen(true); });
+    window->setAcceptDrops(true);
+    window->installEventFilter(this);
+}
+
+void MatrixFiles::openChosen() {
+    QString filter = MatrixFilter();
+    const QString path =
+        choose_(false, {MatrixFilter(), EdgeListFilter(), AnyFileFilter()}, &filter);
+    if (path.isEmpty())
+        return;
+    openFile(path, filter == MatrixFilter()     ? GraphFileKind::Matrix
+                   : filter == EdgeListFilter() ? GraphFileKind::EdgeList
+                                                : GraphFileKind::ByName);
+}
+
+void MatrixFiles::openFile(const QString& path, GraphFileKind kind) {
+    TextBlock block;
+    const std::string name = path.toStdString();
+    const bool read = run_(tr("Чтение файла…"), [&] {
+        block = ParseGraphFile(name, ReadGraphFileText(LocalPath(path)), kind);
+    });
+    if (read)
+        emit newMatrixRead(block);
+}
+
+void MatrixFiles::saveChosen(bool commaSeparated) {
+    QString filter = commaSeparated ? tr("CSV (*.csv)") : tr("TSV (*.tsv)");
+    const QString path = choose_(true, {filter}, &filter);
+    if (!path.isEmpty())
+        saveFile(path, commaSeparated);
+}
+
+void MatrixFiles::saveFile(const QString& path, bool commaSeparated) {
+    run_(tr("Запись файла…"), [&] {
+        const TextBlock block = GridDataBlock(table_);
+        const std::string text =
+            commaSeparated ? CommaSeparatedText(block, separator_) : TabSeparatedText(block);
+        QSaveFile file(path);
+        const auto fail = [&] {
+            throw Error(messages::InFile(
+                path.toStdString(), messages::UnwritableFile(file.errorString().toStdString())));
+        };
+        if (!file.open(QIODevice::WriteOnly))
+            fail();
+        if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()))
+            fail();
+        if (!file.commit())
+            fail();
+    });
+}
+
+// A file dragged over the window is taken; dropped, it is opened by its name's kind.
+bool MatrixFiles::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (!DroppedFile(drag->mimeData()).isEmpty())
+            drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        openFile(path);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace netrel::ui

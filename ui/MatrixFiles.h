@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAction>
+#include <QObject>
+#include <functional>
+
+#include "CellTable.h"
+#include "DelimitedText.h"
+#include "GraphFile.h"
+
+namespace netrel::ui {
+
+// The window's files: Open (Ctrl+O, or a file dropped on the window) reads an adjacency
+// matrix or an edge list and hands its block on as a new matrix; Save (Ctrl+S) writes the
+// grid's data block tab-separated, Export writes it comma-separated (semicolon-separated where
+// the decimal separator is a comma). Writing is atomic: a failed save leaves the file as it was.
+class MatrixFiles : public QObject {
+    Q_OBJECT
+  public:
+    // Runs a step that may fail under a label for its progress, showing its error; tells
+    // whether it completed.
+    using Runner = std::function<bool(const QString& label, const std::function<void()>&)>;
+    // Asks for a file name: to open when saving is false; the filter chosen tells the kind.
+    using Chooser =
+        std::function<QString(bool saving, const QStringList& filters, QString* chosenFilter)>;
+
+    MatrixFiles(QWidget* window, const CellTable& table, char separator, Runner run);
+
+    QAction* open;
+    QAction* save;
+    QAction* exportCsv;
+
+    // Reads the file; its block goes to newMatrixRead. Nothing changes when it fails.
+    void openFile(const QString& path, GraphFileKind kind = GraphFileKind::ByName);
+    void saveFile(const QString& path, bool commaSeparated);
+
+    // Replaces the file dialogs (for tests).
+    void setChooser(Chooser chooser) { choose_ = std::move(chooser); }
+
+  signals:
+    void newMatrixRead(const TextBlock& block);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void openChosen();
+    void saveChosen(bool commaSeparated);
+
+    QWidget* window_;
+    const CellTable& table_;
+    char separator_;
+    Runner run_;
+    Chooser choose_;
+};
+
+}  // namespace netrel::ui
