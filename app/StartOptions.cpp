@@ -10,11 +10,13 @@ namespace netrel::app {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: netrel [Qt options]\n"
+    "Usage: netrel [Qt options] [FILE]\n"
     "       netrel --help | --version\n"
     "\n"
     "Opens the window that computes, for every pair of vertices of a network whose links are\n"
     "all unreliable, the shortest distance D, the number C of shortest paths and C * p^D.\n"
+    "A FILE named is opened in it: an adjacency matrix (cells separated by tabs, semicolons or\n"
+    "commas) or an edge list (*.edges).\n"
     "\n"
     "Options:\n"
     "  --help     show this text\n"

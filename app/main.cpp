@@ -6,12 +6,14 @@
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
 #include "GraphState.h"
+#include "MatrixFiles.h"
 #include "StartOptions.h"
 #include "TForm1.h"
 
 // Start-up: --help and --version answered without a window; otherwise the decimal separator of
 // the user's locale, the application, one graph state for the whole run, the main window, the
-// event loop until the window is closed.
+// file named on the command line (if any) opened in it, the event loop until the window is
+// closed.
 int main(int argc, char* argv[]) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (const auto answer = netrel::app::StartAnswer(arguments)) {
@@ -23,11 +25,19 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(NETREL_VERSION);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(NETREL_APP_ID);
-    const QString title = netrel::ui::ProgramTitle(QCoreApplication::applicationFilePath());
+    // Qt has taken its own options; what is left is the file to open, if any.
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    if (files.size() > 1) {
+        std::fputs("netrel: one file at the most\nTry 'netrel --help' for more information.\n",
+                   stderr);
+        return 2;
+    }    const QString title = netrel::ui::ProgramTitle(QCoreApplication::applicationFilePath());
     netrel::GraphState state;
     netrel::ui::TForm1 form(state, separator, title);
     QObject::connect(&form, &netrel::ui::TForm1::closed, &application, &QCoreApplication::quit);
     form.show();
     form.centerOnScreen();
+    if (!files.isEmpty())
+        form.files()->openFile(files[0]);
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <vector>
@@ -35,8 +36,10 @@ class ModalBoxWatcher : public QObject {
   private:
     void closeActiveBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible()) {
+            giveBackActivation();
             return;
+        }
         SeenBox seen{box->windowTitle(),
                      box->text(),
                      box->icon(),
@@ -45,13 +48,8 @@ class ModalBoxWatcher : public QObject {
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         boxes_.push_back(seen);
-        // The offscreen platform has no window manager to give the window back its activation;
-        // that waits until the box is hidden, or the hiding takes it away again.
-        if (QWidget* parent = box->parentWidget()) {
-            QWidget* window = parent->window();
-            connect(box, &QDialog::finished, window,
-                    [window] { QApplication::setActiveWindow(window); });
-        }
+        if (QWidget* parent = box->parentWidget())
+            boxOwner_ = parent->window();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             ok->click();
         } else {
@@ -59,8 +57,17 @@ class ModalBoxWatcher : public QObject {
         }
     }
 
+    // The offscreen platform has no window manager to give the window back its activation once
+    // a box is gone; the box's hiding may take it away again some events later.
+    void giveBackActivation() {
+        if (boxOwner_ && boxOwner_->isVisible() && !QApplication::activeWindow() &&
+            !QApplication::activeModalWidget())
+            QApplication::setActiveWindow(boxOwner_);
+    }
+
     QTimer timer_;
     std::vector<SeenBox> boxes_;
+    QPointer<QWidget> boxOwner_;
 };
 
 }  // namespace netrel::ui::testing

@@ -4,13 +4,17 @@
 #   1. N = "abc", Shift+Tab to the build button, Return -> an error box captioned "netrel"
 #      appears; Return closes it and netrel carries on;
 #   2. N = "3", build, compute -> no error box.
-# Usage: xvfb_smoke.sh PATH/TO/netrel
+#   3. a 30-vertex ring put on the clipboard with xclip goes into the built grid with Ctrl+V;
+#      compute, p = 0.5, OK; Ctrl+A, Ctrl+C put the probability table on the clipboard, and it
+#      is the table netrel-cli prints for the same matrix.
+# Usage: xvfb_smoke.sh PATH/TO/netrel PATH/TO/netrel-cli
 # Exits 0 on success, 1 on failure, 77 (skipped) when Xvfb cannot run here.
 set -euo pipefail
 
 app=${1:-}
-if [ -z "$app" ] || [ ! -x "$app" ]; then
-    echo "FAIL: usage: $0 PATH/TO/netrel (got '${app}', not an executable)" >&2
+cli=${2:-}
+if [ -z "$app" ] || [ ! -x "$app" ] || [ -z "$cli" ] || [ ! -x "$cli" ]; then
+    echo "FAIL: usage: $0 PATH/TO/netrel PATH/TO/netrel-cli (got '${app}', '${cli}')" >&2
     exit 1
 fi
 
@@ -18,7 +22,7 @@ if ! command -v Xvfb >/dev/null; then
     echo "SKIPPED: Xvfb is not installed" >&2
     exit 77
 fi
-for tool in xdotool xwd od; do
+for tool in xdotool xwd od xclip; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is not installed" >&2
         exit 1
@@ -35,6 +39,9 @@ box_caption='^netrel$'  # the program's title: the executable's name, first lett
 edit_n=(424 101)       # Edit1, left 400 top 88, 49x27: its middle
 build_button=(382 676) # BitBtn1, left 258 top 664, 249x25
 compute_button=(382 676) # BitBtn3, left 259 top 664, 247x25; takes BitBtn1's place
+edit_p=(380 357)       # Edit2 on Panel2: panel left 184 top 256, edit left 152 top 91, 89x21
+ok_button=(501 396)    # Button2 on Panel2: left 280 top 128, 75x25
+first_cell_middle=(96 206)
 # Inside cell (1, 1) of the grid: left 58 top 168, a 2-pixel border, 25-pixel header row and
 # column; a digit stands 2 pixels in from the cell's corner.
 first_cell=(86 196 20 20) # left top width height
@@ -42,8 +49,13 @@ first_cell=(86 196 20 20) # left top width height
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+xclip_pid=
 
 cleanup() {
+    if [ -n "$xclip_pid" ]; then
+        kill "$xclip_pid" 2>/dev/null || true
+        wait "$xclip_pid" 2>/dev/null || true
+    fi
     if [ -n "$app_pid" ]; then
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
@@ -220,6 +232,48 @@ sleep 0.5 # the compute button takes the build button's place
 click "$main" "${compute_button[@]}"
 stays_absent "$box_caption" 10 || fail "an error box appeared after building and computing with N = 3"
 app_running || app_gone "netrel stopped after computing with N = 3"
+
+# --- workflow 3: a spreadsheet block in with one paste, the table out with one copy.
+n=30
+for ((i = 1; i <= n; i++)); do
+    for ((j = 1; j <= n; j++)); do
+        d=$(((i - j + n) % n))
+        if [ "$i" -eq "$j" ]; then cell=0; elif [ "$d" -eq 1 ] || [ "$d" -eq $((n - 1)) ]; then cell=1; else cell=; fi
+        printf '%s' "$cell"
+        [ "$j" -lt "$n" ] && printf '\t'
+    done
+    printf '\n'
+done >"$work/ring.tsv"
+"$cli" --separator . table 0.5 <"$work/ring.tsv" >"$work/expected.tsv" || fail "netrel-cli failed on the ring"
+# xclip -quiet stays in the foreground, serving the clipboard until netrel takes it over.
+xclip -selection clipboard -i -quiet "$work/ring.tsv" >/dev/null 2>&1 &
+xclip_pid=$!
+sleep 0.3
+# From the prompt of workflow 2 on to the result state, where the build button is back.
+click "$main" "${edit_p[@]}"
+xdo key --clearmodifiers ctrl+a
+xdo type --delay 30 0.5
+click "$main" "${ok_button[@]}"
+sleep 0.5
+enter_n "$main" "$n"
+click "$main" "${build_button[@]}"
+sleep 0.5
+click "$main" "${first_cell_middle[@]}"
+xdo key --clearmodifiers ctrl+v
+sleep 0.5
+click "$main" "${compute_button[@]}"
+sleep 1
+click "$main" "${ok_button[@]}" # the prompt keeps p
+sleep 1
+stays_absent "$box_caption" 5 || fail "an error box appeared while the pasted ring was computed"
+click "$main" "${first_cell_middle[@]}"
+xdo key --clearmodifiers ctrl+a
+xdo key --clearmodifiers ctrl+c
+sleep 0.5
+timeout 10 xclip -selection clipboard -o >"$work/copied.tsv" || fail "cannot read the clipboard"
+cmp -s "$work/copied.tsv" "$work/expected.tsv" ||
+    fail "the copied table differs from netrel-cli's: $(diff "$work/copied.tsv" "$work/expected.tsv" | head -n 5 | tr '\n' ' ')"
+app_running || app_gone "netrel stopped after the copy"
 
 echo "PASS: netrel xvfb smoke (display $DISPLAY)"
 exit 0

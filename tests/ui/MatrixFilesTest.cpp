@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "BevelPanel.h"
+#include "GridCommands.h"
+#include "MatrixFiles.h"
+#include "WindowDriver.h"
+
+namespace netrel::ui {
+namespace {
+
+using testing::Press;
+using testing::WindowDriver;
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll());
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Answers the file dialogs with the path and, when opening, the filter whose text starts so.
+void Answer(WindowDriver& w, const QString& path, const QString& filterStart = {}) {
+    w.form.files()->setChooser(
+        [path, filterStart](bool, const QStringList& filters, QString* chosen) {
+            for (const QString& filter : filters) {
+                if (!filterStart.isEmpty() && filter.startsWith(filterStart))
+                    *chosen = filter;
+            }
+            return path;
+        });
+}
+
+QString DataBlock(const WindowDriver& w) {
+    QString text;
+    const CellTable& cells = w.form.cells();
+    for (int row = 1; row < cells.rowCount(); ++row) {
+        for (int column = 1; column < cells.columnCount(); ++column) {
+            text += QString::fromStdString(std::string(cells.text(column, row)));
+            text += column + 1 < cells.columnCount() ? '\t' : '\n';
+        }
+    }
+    return text;
+}
+
+// Ctrl+S writes the matrix tab-separated; Ctrl+O of that file builds it again.
+TEST(MatrixFiles, SaveAndOpenMatrixRoundTrip) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath("net.tsv");
+    WindowDriver w;
+    w.enterGraph(3, {{1, 2}, {2, 3}});
+    w.typeIntoCell(3, 1, "7");
+    Answer(w, path);
+    Press(w.form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadAll(path), "0\t1\t7\n1\t0\t1\n\t1\t0\n");
+
+    WindowDriver other;
+    other.enterGraph(5, {{1, 5}});
+    other.click(other.form.BitBtn3);  // in the prompt
+    other.clickCell(1, 1);
+    Answer(other, path, QStringLiteral("Матрица"));
+    Press(other.form, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(other.form.Edit1->text(), "3");
+    EXPECT_EQ(DataBlock(other), "0\t1\t7\n1\t0\t1\n\t1\t0\n");
+    EXPECT_TRUE(other.form.BitBtn3->isVisible());
+    EXPECT_FALSE(other.form.Panel2->isVisible());
+    EXPECT_TRUE(other.boxes.boxes().empty());
+}
+
+// An edge list becomes its adjacency matrix, from the dialog's filter or, dropped on the
+// window, from its name.
+TEST(MatrixFiles, OpenAndDropAnEdgeList) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath("ring.txt");
+    WriteAll(path, "# a ring\nN=4\n1 2\n2 3\n3 4\n4 1 2\n");
+    const QString expected = "0\t1\t\t2\n1\t0\t1\t\n\t1\t0\t1\n2\t\t1\t0\n";
+
+    WindowDriver w;
+    w.clickCell(1, 1);
+    Answer(w, path, QStringLiteral("Список"));
+    Press(w.form, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(DataBlock(w), expected);
+
+    WindowDriver dropped;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = dropped.form.SG1->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&dropped.form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&dropped.form, &drop);
+    EXPECT_EQ(DataBlock(dropped), expected);
+    EXPECT_EQ(dropped.form.Edit1->text(), "4");
+}
+
+// Export writes the probability table semicolon-separated where the decimal separator is a
+// comma, and reads back as the same table.
+TEST(MatrixFiles, ExportCsvInACommaLocale) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath("table.csv");
+    WindowDriver w;
+    w.enterGraph(3, {{1, 2}, {2, 3}});
+    w.showProbabilities("0,5");
+    const QString table = DataBlock(w);
+    EXPECT_EQ(table, "1\t0,5\t0,25\n0,5\t1\t0,5\n0,25\t0,5\t1\n");
+    Answer(w, path);
+    w.form.files()->exportCsv->trigger();
+    EXPECT_EQ(ReadAll(path), "1;0,5;0,25\n0,5;1;0,5\n0,25;0,5;1\n");
+
+    WindowDriver other;
+    other.form.files()->openFile(path);
+    EXPECT_EQ(DataBlock(other), table);
+}
+
+// A file that cannot be read or is malformed gives an error box naming it and the line, and
+// changes nothing; a failed save leaves no file behind.
+TEST(MatrixFiles, BadFilesChangeNothing) {
+    QTemporaryDir directory;
+    const QString malformed = directory.filePath("bad.csv");
+    WriteAll(malformed, "0,1\n1,0,1\n");
+    const QString missing = directory.filePath("missing.edges");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {malformed, malformed + ": line 2 has 3 fields, expected 2."},
+        {missing, missing + ": cannot be read (No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        WindowDriver w;
+        w.enterGraph(2, {{1, 2}});
+        w.clickCell(1, 1);
+        Answer(w, c.path);
+        Press(w.form, Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(w.boxes.boxes().size(), 1u);
+        EXPECT_EQ(w.boxes.boxes()[0].text, c.message);
+        EXPECT_EQ(DataBlock(w), "0\t1\n1\t0\n");
+        EXPECT_EQ(w.form.Edit1->text(), "2");
+        EXPECT_TRUE(w.form.BitBtn3->isVisible());
+        EXPECT_TRUE(w.form.gridCommands()->undo->isEnabled());  // the history is kept
+    }
+
+    WindowDriver w;
+    const QString nowhere = directory.filePath("no/such/folder/net.tsv");
+    w.form.files()->saveFile(nowhere, false);
+    ASSERT_EQ(w.boxes.boxes().size(), 1u);
+    EXPECT_TRUE(w.boxes.boxes()[0].text.startsWith(nowhere + ": cannot be written"));
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+}  // namespace
+}  // namespace netrel::ui
