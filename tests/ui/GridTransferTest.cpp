@@ -272,6 +272,14 @@ TEST(GridTransfer, ContextMenuListsTheCommands) {
                          QStringLiteral("Экспорт в CSV…|"),
                      }));
     menu->hide();
+
+    // A right click inside a selected block keeps it for the menu's commands.
+    w.clickCell(1, 1);
+    Press(w.form, Qt::Key_Right, Qt::ShiftModifier);
+    Press(w.form, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::mouseClick(w.form.SG1->viewport(), Qt::RightButton, {}, CellCentre(w, 1, 2));
+    ClickMenuItem(OpenContextMenu(w, 1, 2), QStringLiteral("Копировать"));
+    EXPECT_EQ(Clipboard(), "0\t\n\t0\n");
 }
 
 // With symmetric entry on, typing, pasting and deleting at (i, j) also write (j, i); the
