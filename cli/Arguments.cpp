@@ -1,9 +1,60 @@
 #include "Arguments.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace netrel::cli {
 namespace {
 
-using Cursor = std::span<const std::string_view>;
+struct Command {
+    const char* name;
+    Action action;
+    bool takesProbability;
+    const char* description;
+};
+
+constexpr std::array kCommands{
+    Command{"params", Action::Parameters, false,
+            "the shortest distances D, an empty line, then the shortest-path counts C"},
+    Command{"table", Action::Table, true, "C * P^D for the edge probability P"},
+    Command{"pairs", Action::Pairs, true,
+            "one line a pair i < j: i, j, D, C, the second-order coefficient W,\n"
+            "the estimate C * P^D, the corrected C * P^D + W * P^(D+1) and the exact\n"
+            "connectivity probability R(P), under a header line"},
+    Command{"exact", Action::Exact, true, "the table of R(P), for graphs small enough"},
+};
+
+constexpr std::string_view kSynopsis =
+    "Usage: netrel-cli [OPTIONS] params [FILE]\n"
+    "       netrel-cli [OPTIONS] table P [FILE]\n"
+    "       netrel-cli [OPTIONS] pairs P [FILE]\n"
+    "       netrel-cli [OPTIONS] exact P [FILE]\n"
+    "       netrel-cli --help | --version\n"
+    "\n"
+    "Reads an adjacency matrix from standard input, one row a line, cells separated by\n"
+    "tabs, and prints for every pair of vertices what the command asks for.";
+
+constexpr std::array kOptionsWithValue{"--separator", "--format"};
+constexpr std::array kFlags{"--edges", "--no-exact", "--help", "--version"};
+
+template <std::size_t size>
+bool IsOneOf(std::string_view name, const std::array<const char*, size>& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+const Command* CommandNamed(std::string_view name) {
+    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [&](const Command& c) { return name == c.name; });
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+std::string FormatProblem(const std::string& text) {
+    if (text != "tsv" && text != "csv")
+        return "the format is tsv or csv, not '" + text + "'";
+    return {};
+}
 
 // A separator must leave the output's tabs and lines intact and the number grammar unambiguous:
 // a digit, a sign, an exponent letter or a space would be read as part of the number.
@@ -13,111 +64,184 @@ bool IsAllowedSeparator(char c) {
     return printable && !numeric;
 }
 
-char SeparatorOf(std::string_view text) {
+std::string SeparatorProblem(const std::string& text) {
     if (text.size() != 1)
-        throw UsageError("the separator must be exactly one character, not '" + std::string(text) +
-                         "'");
+        return "the separator must be exactly one character, not '" + text + "'";
     if (!IsAllowedSeparator(text[0]))
-        throw UsageError(
-            "the separator must be one printable character that is not a digit, a "
-            "sign, an exponent letter, a space or a tab, not '" +
-            std::string(text) + "'");
-    return text[0];
+        return "the separator must be one printable character that is not a digit, a sign, an "
+               "exponent letter, a space or a tab, not '" +
+               text + "'";
+    return {};
 }
 
-// Reads the options up to the command word; returns the invocation they ask for alone
-// (help or version), or leaves the cursor at the command word.
-std::optional<Invocation> ReadOptions(Cursor& rest, Invocation& options) {
-    while (!rest.empty() && rest.front().starts_with("-")) {
-        const std::string_view option = rest.front();
-        rest = rest.subspan(1);
-        if (option == "--")
+struct MarkedArguments {
+    std::vector<std::string> arguments;
+    bool commandGiven = false;
+    std::string unknownCommand;      // a command word that names no command, with what follows it
+    std::string extraOperand;        // the first operand beyond the command's
+    std::string unknownOption;       // the first option that names no option
+    std::string withoutProbability;  // a command that needs the probability, given none
+};
+
+// The command line as the parser takes it: the options, the command word, then "--" before the
+// operands, so that an operand that begins with "-" is never taken for an option. An unknown
+// command word is left out with what follows it, and so is an unknown option, so that --help
+// and --version still win and the refusal names them.
+MarkedArguments MarkOperands(std::span<const std::string_view> arguments) {
+    MarkedArguments result;
+    std::vector<std::string>& marked = result.arguments;
+    std::size_t at = 0;
+    for (; at < arguments.size(); ++at) {
+        const std::string_view argument = arguments[at];
+        if (argument == "--") {
+            ++at;
             break;
-        if (option == "--help")
-            return Invocation{Action::Help, {}, {}};
-        if (option == "--version")
-            return Invocation{Action::Version, {}, {}};
-        if (option == "--no-exact") {
-            options.exactColumn = false;
+        }
+        if (!argument.starts_with("-") || argument == "-")
+            break;
+        const std::string_view name = argument.substr(0, argument.find('='));
+        if (!IsOneOf(name, kOptionsWithValue) && !IsOneOf(argument, kFlags)) {
+            if (result.unknownOption.empty())
+                result.unknownOption = argument;
             continue;
         }
-        if (option != "--separator")
-            throw UsageError("unknown option '" + std::string(option) + "'");
-        if (rest.empty())
-            throw UsageError("--separator needs a character");
-        options.separator = SeparatorOf(rest.front());
-        rest = rest.subspan(1);
+        marked.emplace_back(argument);
+        if (IsOneOf(argument, kOptionsWithValue) && at + 1 < arguments.size())
+            marked.emplace_back(arguments[++at]);
     }
-    return std::nullopt;
+    if (at < arguments.size()) {
+        if (!CommandNamed(arguments[at])) {
+            result.unknownCommand = arguments[at];
+            return result;
+        }
+        const Command& command = *CommandNamed(arguments[at]);
+        const std::size_t operands = command.takesProbability ? 2 : 1;  // [P] and [FILE]
+        if (arguments.size() - at - 1 > operands)
+            result.extraOperand = arguments[at + 1 + operands];
+        if (command.takesProbability && at + 1 == arguments.size())
+            result.withoutProbability = command.name;
+        marked.emplace_back(arguments[at++]);
+        marked.emplace_back("--");
+        const std::size_t end = std::min(arguments.size(), at + operands);
+        marked.insert(marked.end(), arguments.begin() + static_cast<std::ptrdiff_t>(at),
+                      arguments.begin() + static_cast<std::ptrdiff_t>(end));
+        result.commandGiven = true;
+    }
+    return result;
 }
 
-// The commands that take the edge probability.
-std::optional<Action> ProbabilityCommand(std::string_view command) {
-    if (command == "table")
-        return Action::Table;
-    if (command == "pairs")
-        return Action::Pairs;
-    if (command == "exact")
-        return Action::Exact;
-    return std::nullopt;
+Invocation Alone(Action action) {
+    Invocation invocation;
+    invocation.action = action;
+    return invocation;
 }
 
-Invocation ReadCommand(Cursor rest, Invocation invocation) {
-    if (rest.empty())
+// The parser's description of netrel-cli, writing what it reads into the invocation.
+class CommandLine {
+  public:
+    explicit CommandLine(Invocation& invocation) : app_("", "netrel-cli") {
+        app_.get_formatter()->column_width(20);
+        app_.get_formatter()->label("SUBCOMMAND", "COMMAND");
+        app_.set_help_flag("--help", "show this text");
+        app_.set_version_flag("--version", "netrel-cli", "show the version");
+        app_.add_option_function<std::string>(
+                "--separator", [&](const std::string& text) { invocation.separator = text[0]; },
+                "decimal separator of P and of the output (default: the locale's)")
+            ->type_name("C")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+            ->check(CLI::Validator(SeparatorProblem, ""));
+        app_.add_option_function<std::string>(
+                "--format",
+                [&](const std::string& format) {
+                    invocation.format =
+                        format == "csv" ? OutputFormat::CommaSeparated : OutputFormat::TabSeparated;
+                },
+                "output cells separated by tabs (tsv, the default) or by commas\n"
+                "(csv; by semicolons where the decimal separator is a comma)")
+            ->type_name("F")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+            ->check(CLI::Validator(FormatProblem, ""));
+        app_.add_flag_callback(
+            "--edges", [&] { invocation.edgeList = true; },
+            "the input is an edge list: one link a line, 'u v' or 'u v w',\n"
+            "vertices from 1, '#' starts a comment, an optional first line N=<n>");
+        app_.add_flag_callback(
+            "--no-exact", [&] { invocation.exactColumn = false; },
+            "pairs: leave the exact column empty, skipping its computation");
+        app_.require_subcommand(0, 1);
+        for (const Command& command : kCommands) {
+            CLI::App* sub = app_.add_subcommand(command.name, command.description);
+            sub->set_help_flag();
+            sub->group("Commands");
+            if (command.takesProbability)
+                sub->add_option("P", invocation.probability, "the edge probability");
+            sub->add_option_function<std::string>(
+                "FILE", [&invocation](const std::string& file) { invocation.file = file; },
+                "the input file instead of standard input");
+            sub->final_callback([&invocation, &command] { invocation.action = command.action; });
+        }
+        app_.footer(
+            "FILE, in place of standard input, is a matrix (cells separated by tabs,\n"
+            "semicolons or commas, optionally with a header row and column of vertex\n"
+            "numbers) or, named *.edges or read with --edges, an edge list.\n"
+            "Options go before the command; '--' ends them. Exit status: 0 on success,\n"
+            "1 when the computation refuses the input, 2 for wrong usage or malformed input.");
+    }
+
+    void parse(std::vector<std::string> arguments) {
+        std::reverse(arguments.begin(), arguments.end());
+        app_.parse(arguments);
+    }
+
+    // The help text with the synopsis of every command and what netrel-cli does in place of
+    // the parser's usage line, ending in exactly one line end.
+    std::string help() const {
+        std::string text = app_.help();
+        const std::size_t usage = text.find("Usage:");
+        if (usage != std::string::npos)
+            text.replace(usage, text.find('\n', usage) - usage, kSynopsis);
+        while (text.ends_with('\n'))
+            text.pop_back();
+        return text + '\n';
+    }
+
+  private:
+    CLI::App app_;
+};
+
+}  // namespace
+
+Invocation ParseArguments(std::span<const std::string_view> arguments) {
+    Invocation invocation;
+    CommandLine line(invocation);
+    const MarkedArguments marked = MarkOperands(arguments);
+    try {
+        line.parse(marked.arguments);
+    } catch (const CLI::CallForHelp&) {
+        return Alone(Action::Help);
+    } catch (const CLI::CallForVersion&) {
+        return Alone(Action::Version);
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(error.what());
+    }
+    if (!marked.unknownOption.empty())
+        throw UsageError("unknown option '" + marked.unknownOption + "'");
+    if (!marked.unknownCommand.empty())
+        throw UsageError("unknown command '" + marked.unknownCommand + "'");
+    if (!marked.extraOperand.empty())
+        throw UsageError("unexpected argument '" + marked.extraOperand + "'");
+    if (!marked.withoutProbability.empty())
+        throw UsageError(marked.withoutProbability + " needs the edge probability");
+    if (!marked.commandGiven)
         throw UsageError("missing command: params, table, pairs or exact");
-    const std::string_view command = rest.front();
-    rest = rest.subspan(1);
-    invocation.action = Action::Parameters;
-    if (const auto action = ProbabilityCommand(command)) {
-        if (rest.empty())
-            throw UsageError(std::string(command) + " needs the edge probability");
-        invocation.action = *action;
-        invocation.probability = rest.front();
-        rest = rest.subspan(1);
-    } else if (command != "params") {
-        throw UsageError("unknown command '" + std::string(command) + "'");
-    }
-    if (!rest.empty())
-        throw UsageError("unexpected argument '" + std::string(rest.front()) + "'");
     if (!invocation.exactColumn && invocation.action != Action::Pairs)
         throw UsageError("--no-exact applies to pairs only");
     return invocation;
 }
 
-}  // namespace
-
-Invocation ParseArguments(std::span<const std::string_view> arguments) {
-    Cursor rest = arguments;
-    Invocation options;
-    if (auto alone = ReadOptions(rest, options))
-        return *alone;
-    return ReadCommand(rest, options);
-}
-
-std::string_view UsageText() {
-    return "Usage: netrel-cli [--separator C] params\n"
-           "       netrel-cli [--separator C] table P\n"
-           "       netrel-cli [--separator C] [--no-exact] pairs P\n"
-           "       netrel-cli [--separator C] exact P\n"
-           "       netrel-cli --help | --version\n"
-           "\n"
-           "Reads an adjacency matrix from standard input, one row a line, cells separated by\n"
-           "tabs, and prints for every pair of vertices what the command asks for.\n"
-           "\n"
-           "Commands:\n"
-           "  params   the shortest distances D, an empty line, then the shortest-path counts C\n"
-           "  table    C * P^D for the edge probability P\n"
-           "  pairs    one line a pair i < j: i, j, D, C, the second-order coefficient W, the\n"
-           "           estimate C * P^D, the corrected C * P^D + W * P^(D+1) and the exact\n"
-           "           connectivity probability R(P), under a header line\n"
-           "  exact    the table of R(P), for graphs small enough\n"
-           "\n"
-           "Options:\n"
-           "  --separator C  decimal separator of P and of the table (default: the locale's)\n"
-           "  --no-exact     pairs: leave the exact column empty, skipping its computation\n"
-           "  --help         show this text\n"
-           "  --version      show the version\n"
-           "  --             end of the options: the next argument is the command word\n";
+std::string UsageText() {
+    Invocation unused;
+    return CommandLine(unused).help();
 }
 
 }  // namespace netrel::cli

@@ -8,8 +8,8 @@
 
 namespace netrel::cli {
 
-// A command line that names no valid action: an unknown option, a missing or extra argument,
-// or a separator that is not exactly one character.
+// A command line that names no valid action: an unknown option or command, a missing or extra
+// argument, or an option value that is not allowed.
 class UsageError : public std::runtime_error {
   public:
     explicit UsageError(const std::string& message) : std::runtime_error(message) {}
@@ -17,18 +17,24 @@ class UsageError : public std::runtime_error {
 
 enum class Action { Help, Version, Parameters, Table, Pairs, Exact };
 
+enum class OutputFormat { TabSeparated, CommaSeparated };
+
 struct Invocation {
     Action action = Action::Help;
     std::optional<char> separator;  // none: the locale's
     std::string probability;  // the edge-probability text of the table, pairs and exact actions
     bool exactColumn = true;  // pairs: with the exact connectivity probability
+    bool edgeList = false;    // the input is an edge list
+    OutputFormat format = OutputFormat::TabSeparated;
+    std::optional<std::string> file;  // the input file; none: standard input
 };
 
 // Reads the arguments after the program name. Options come before the command word; "--" ends
-// them, so that a probability text may begin with "-". --help and --version win over the rest.
+// them. Every argument after the command word is an operand (the probability, then the input
+// file), so that a probability text may begin with "-". --help and --version win over the rest.
 Invocation ParseArguments(std::span<const std::string_view> arguments);
 
 // The synopsis and option list that --help prints.
-std::string_view UsageText();
+std::string UsageText();
 
 }  // namespace netrel::cli

@@ -5,6 +5,7 @@
 
 #include "AdjacencyMatrix.h"
 #include "DecimalSeparator.h"
+#include "GraphInput.h"
 #include "IntegerText.h"
 #include "PlainGraph.h"
 #include "ProbabilityTable.h"
@@ -31,10 +32,28 @@ void StoreBlock(CellTable& grid, const MatrixText& input) {
 }
 
 std::string TableText(const Invocation& invocation, std::istream& in) {
-    Network network = ComputeNetwork(ReadMatrixText(in));
+    Network network = ComputeNetwork(ReadInput(invocation, in));
     FillProbabilityTable(network.grid, network.state, invocation.probability,
                          DecimalSeparatorOf(invocation));
     return BlockText(network.grid, network.state.N());
+}
+
+std::string ResultText(const Invocation& invocation, std::istream& in, std::ostream& notes) {
+    switch (invocation.action) {
+        case Action::Help:
+            return UsageText();
+        case Action::Version:
+            return "netrel-cli " NETREL_VERSION "\n";
+        case Action::Parameters:
+            return ParametersText(ComputeNetwork(ReadInput(invocation, in)).state);
+        case Action::Table:
+            return TableText(invocation, in);
+        case Action::Pairs:
+            return PairsText(ComputeNetwork(ReadInput(invocation, in)), invocation, notes);
+        case Action::Exact:
+            return ExactTableText(ReadNetwork(ReadInput(invocation, in)), invocation);
+    }
+    return {};
 }
 
 }  // namespace
@@ -118,21 +137,11 @@ std::string BlockText(const CellTable& grid, int n) {
 }
 
 std::string Execute(const Invocation& invocation, std::istream& in, std::ostream& notes) {
-    switch (invocation.action) {
-        case Action::Help:
-            return std::string(UsageText());
-        case Action::Version:
-            return "netrel-cli " NETREL_VERSION "\n";
-        case Action::Parameters:
-            return ParametersText(ComputeNetwork(ReadMatrixText(in)).state);
-        case Action::Table:
-            return TableText(invocation, in);
-        case Action::Pairs:
-            return PairsText(ComputeNetwork(ReadMatrixText(in)), invocation, notes);
-        case Action::Exact:
-            return ExactTableText(ReadNetwork(ReadMatrixText(in)), invocation);
-    }
-    return {};
+    const std::string out = ResultText(invocation, in, notes);
+    if (invocation.format == OutputFormat::CommaSeparated && invocation.action != Action::Help &&
+        invocation.action != Action::Version)
+        return CommaSeparated(out, DecimalSeparatorOf(invocation));
+    return out;
 }
 
 }  // namespace netrel::cli

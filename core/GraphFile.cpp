@@ -64,7 +64,7 @@ std::optional<TextBlock> Attempt(Parse parse, std::string& failure) {
     try {
         return parse();
     } catch (const Error& error) {
-        failure = error.what();
+        failure = error.message();
         return std::nullopt;
     }
 }
@@ -99,31 +99,35 @@ TextBlock ParseByKind(std::string_view path, std::string_view text, GraphFileKin
 
 }  // namespace
 
-std::string ReadGraphFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Error(messages::InFile(path, messages::UnreadableFile(std::strerror(errno))));
+std::string ReadGraphText(std::istream& in, std::string_view name) {
     std::string text;
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kMaxFileBytes)
-            throw Error(messages::InFile(path, messages::kFileTooLarge));
+            throw Error(messages::InFile(name, messages::kFileTooLarge));
     }
     if (in.bad())
-        throw Error(messages::InFile(path, messages::UnreadableFile(std::strerror(errno))));
+        throw Error(messages::InFile(name, messages::UnreadableFile(std::strerror(errno))));
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
     if (const auto line = FirstInvalidUtf8Line(text))
-        throw Error(messages::InFile(path, messages::AtLine(*line, messages::kNotUtf8)));
+        throw Error(messages::InFile(name, messages::AtLine(*line, messages::kNotUtf8)));
     return text;
+}
+
+std::string ReadGraphFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw Error(messages::InFile(path, messages::UnreadableFile(std::strerror(errno))));
+    return ReadGraphText(in, path);
 }
 
 TextBlock ParseGraphFile(std::string_view path, std::string_view text, GraphFileKind kind) {
     try {
         return ParseByKind(path, text, kind);
     } catch (const Error& error) {
-        throw Error(messages::InFile(path, error.what()));
+        throw Error(messages::InFile(path, error.message()));
     }
 }
 

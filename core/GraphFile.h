@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 namespace netrel {
 
 enum class GraphFileKind { Matrix, EdgeList, ByName };
+
+// The whole text of a stream, as UTF-8 without a leading byte-order mark; the same errors as
+// ReadGraphFileText, naming the stream by the name given.
+std::string ReadGraphText(std::istream& in, std::string_view name);
 
 // The whole text of a file, as UTF-8 without a leading byte-order mark. A file that cannot be
 // read, that is larger than any graph of the maximum vertex count can be, or that is not valid

@@ -31,6 +31,7 @@ TEST(ParseArguments, ReadsTheCommandAndItsOptions) {
         {{"--help"}, Action::Help, {}, ""},
         {{"--version", "nonsense"}, Action::Version, {}, ""},
         {{"--separator", ",", "--help", "--bad"}, Action::Help, {}, ""},
+        {{"--separator=,", "params"}, Action::Parameters, ',', ""},
     };
     for (const Case& c : cases) {
         const Invocation invocation = Parse(c.arguments);
@@ -56,28 +57,49 @@ TEST(ParseArguments, ReadsThePairsAndExactCommands) {
     EXPECT_EQ(exact.probability, "0.5");
 }
 
+// The input: an edge list, a file after the operands, and the output format.
+TEST(ParseArguments, ReadsTheInputAndOutputOptions) {
+    const Invocation plain = Parse({"params"});
+    EXPECT_FALSE(plain.edgeList);
+    EXPECT_EQ(plain.file, std::nullopt);
+    EXPECT_EQ(plain.format, OutputFormat::TabSeparated);
+    const Invocation edges = Parse({"--edges", "--format", "csv", "table", "-1", "net.edges"});
+    EXPECT_TRUE(edges.edgeList);
+    EXPECT_EQ(edges.format, OutputFormat::CommaSeparated);
+    EXPECT_EQ(edges.probability, "-1");
+    EXPECT_EQ(edges.file, "net.edges");
+    EXPECT_EQ(Parse({"--format=tsv", "params", "-"}).file, "-");
+    EXPECT_EQ(Parse({"params", "--edges"}).file, "--edges");  // an operand
+    EXPECT_EQ(Parse({"params", ""}).file, "");
+}
+
 TEST(ParseArguments, RefusesWrongUsageWithAReason) {
     std::vector<std::pair<Arguments, std::string>> cases = {
         {{}, "missing command: params, table, pairs or exact"},
         {{"--separator", ","}, "missing command: params, table, pairs or exact"},
         {{"compute"}, "unknown command 'compute'"},
         {{"-s", ",", "params"}, "unknown option '-s'"},
-        {{"--separator=,", "params"}, "unknown option '--separator=,'"},
-        {{"params", "--separator", ","}, "unexpected argument '--separator'"},
+        {{"--separator:,", "params"}, "unknown option '--separator:,'"},
+        {{"params", "--separator", ","}, "unexpected argument ','"},
         {{"table"}, "table needs the edge probability"},
-        {{"table", "0,5", "0,6"}, "unexpected argument '0,6'"},
+        {{"table", "0,5", "net.tsv", "0,6"}, "unexpected argument '0,6'"},
+        {{"params", "net.tsv", "net.edges"}, "unexpected argument 'net.edges'"},
         {{"exact"}, "exact needs the edge probability"},
         {{"--no-exact", "exact", "0.5"}, "--no-exact applies to pairs only"},
-        {{"--separator"}, "--separator needs a character"},
-        {{"--separator", "", "params"}, "the separator must be exactly one character, not ''"},
-        {{"--separator", ",,", "params"}, "the separator must be exactly one character, not ',,'"},
+        {{"--separator"}, "--separator: 1 required C missing"},
+        {{"--separator", "", "params"},
+         "--separator: the separator must be exactly one character, not ''"},
+        {{"--separator", ",,", "params"},
+         "--separator: the separator must be exactly one character, not ',,'"},
         {{"--separator", "\xC2\xB7", "params"},
-         "the separator must be exactly one character, not '\xC2\xB7'"},
+         "--separator: the separator must be exactly one character, not '\xC2\xB7'"},
+        {{"--format", "xml", "params"}, "--format: the format is tsv or csv, not 'xml'"},
     };
     for (const char* separator :
          {"0", "5", "9", "+", "-", "e", "E", " ", "\t", "\n", "\r", "\x7F", "\x01", "\xB7"}) {
         cases.push_back({{"--separator", separator, "params"},
-                         "the separator must be one printable character that is not a digit, a "
+                         "--separator: the separator must be one printable character that is not "
+                         "a digit, a "
                          "sign, an exponent letter, a space or a tab, not '" +
                              std::string(separator) + "'"});
     }

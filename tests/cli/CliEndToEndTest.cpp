@@ -154,7 +154,7 @@ TEST(NetrelCli, RefusesWrongUsageBeforeReadingInput) {
         {"--bogus", "params"},
         {},
         {"table"},
-        {"params", "extra"},
+        {"params", "a.tsv", "extra"},
         {"--separator", ",,", "params"},
         {"--separator", "\t", "params"},
         {"--separator", "5", "table", "055"},

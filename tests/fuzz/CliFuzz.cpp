@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "DecimalSeparator.h"
+#include "DelimitedText.h"
 #include "FuzzCheck.h"
 #include "Messages.h"
 #include "Run.h"
@@ -28,8 +30,12 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
+// The field delimiter of the output: a tab, or that of comma-separated values for the
+// separator, which never occurs inside a number.
+char delimiter = '\t';
+
 std::size_t FieldsOf(std::string_view line) {
-    return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), delimiter)) + 1;
 }
 
 // Square blocks of n lines, n fields each: one for the table, D and C around an empty line.
@@ -64,8 +70,9 @@ bool IsComputationMessage(std::string_view shown) {
 // A header line, then one line of eight fields for every pair i < j.
 void CheckPairsShape(std::string_view out) {
     const std::vector<std::string_view> lines = Lines(out);
-    fuzz::Check(!lines.empty() && lines[0] == "i\tj\tD\tC\tW\testimate\tcorrected\texact",
-                "pairs without their header", out);
+    std::string header = "i\tj\tD\tC\tW\testimate\tcorrected\texact";
+    std::replace(header.begin(), header.end(), '\t', delimiter);
+    fuzz::Check(!lines.empty() && lines[0] == header, "pairs without their header", out);
     std::size_t n = 1;
     while (n * (n - 1) / 2 < lines.size() - 1)
         ++n;
@@ -82,6 +89,9 @@ void CheckRemarks(std::string_view err) {
 
 void CheckSuccess(const Invocation& invocation, const RunOutcome& outcome) {
     CheckRemarks(outcome.err);
+    delimiter = invocation.format == OutputFormat::CommaSeparated
+                    ? CsvDelimiter(invocation.separator.value_or(UserDecimalSeparator()))
+                    : '\t';
     switch (invocation.action) {
         case Action::Parameters:
             return CheckResultShape(outcome.out, 2);
@@ -122,7 +132,8 @@ void CheckOutcome(const Invocation* invocation, const RunOutcome& outcome) {
 }  // namespace
 
 // The input: one byte for the number of arguments (0..4), the arguments each ended by a NUL,
-// then the standard input.
+// then the standard input. An argument may name a file to read: whatever it names, the run
+// ends in one of the three statuses.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Bytes bytes(data, size);
     std::vector<std::string_view> arguments(bytes.byte() % 5);

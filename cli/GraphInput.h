@@ -1,0 +1,21 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+#include "Arguments.h"
+#include "MatrixInput.h"
+
+namespace netrel::cli {
+
+// The matrix text an invocation reads: standard input as it comes (a tab-separated matrix), or
+// the adjacency block of an edge list (--edges) or of the file named, as tab-separated text. A
+// file or an edge list that cannot be read or is malformed is MalformedInput naming the file
+// and the line.
+MatrixText ReadInput(const Invocation& invocation, std::istream& in);
+
+// Tab-separated output as comma-separated values for the decimal separator (CsvDelimiter).
+std::string CommaSeparated(std::string_view tabSeparated, char decimalSeparator);
+
+}  // namespace netrel::cli

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CliProcess.h"
+
+namespace netrel::cli {
+namespace {
+
+// A folder of input files for one test, removed afterwards.
+class InputFiles {
+  public:
+    InputFiles() : folder_(std::filesystem::temp_directory_path() / "netrel-cli-files-test") {
+        std::filesystem::create_directories(folder_);
+    }
+    ~InputFiles() { std::filesystem::remove_all(folder_); }
+
+    std::string write(const std::string& name, const std::string& text) const {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+const std::string kPathParameters = "0\t1\t2\n1\t0\t1\n2\t1\t0\n\n0\t1\t1\n1\t0\t1\n1\t1\t0\n";
+
+// The path 1-2-3 given every way netrel-cli reads a graph gives the same result.
+TEST(NetrelCliFiles, ReadsEdgeListsAndMatrixFiles) {
+    const InputFiles files;
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string input;
+    } cases[] = {
+        {"edge list on standard input", {"--edges", "params"}, "# a path\n1 2\n2\t3\n"},
+        {"edge list file", {"params", files.write("path.edges", "1 2\n3 2\n")}, ""},
+        {"edge list file read with --edges",
+         {"--edges", "params", files.write("path.list", "N=3\n1 2\n2 3\n")},
+         ""},
+        {"matrix file with headers",
+         {"params", files.write("path.tsv", "\t1\t2\t3\n1\t0\t1\t\n2\t1\t0\t1\n3\t\t1\t0\n")},
+         "ignored"},
+        {"comma-separated matrix file",
+         {"params", files.write("path.csv", "0,1,\n1,0,1\n,1,0")},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = RunCli(c.arguments, c.input);
+        EXPECT_EQ(outcome.out, kPathParameters);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, 0);
+    }
+}
+
+// --format csv separates the cells by commas, or by semicolons where the decimal separator is
+// a comma.
+TEST(NetrelCliFiles, WritesCommaSeparatedValues) {
+    const std::string path = "1 2\n2 3\n";
+    EXPECT_EQ(RunCli({"--edges", "--format", "csv", "--separator", ",", "table", "0,5"}, path).out,
+              "1;0,5;0,25\n0,5;1;0,5\n0,25;0,5;1\n");
+    EXPECT_EQ(RunCli({"--edges", "--format", "csv", "table", "0.5"}, path).out,
+              "1,0.5,0.25\n0.5,1,0.5\n0.25,0.5,1\n");
+    EXPECT_EQ(RunCli({"--edges", "--format=csv", "params"}, path).out,
+              "0,1,2\n1,0,1\n2,1,0\n\n0,1,1\n1,0,1\n1,1,0\n");
+}
+
+// A file that cannot be read or is malformed is refused as malformed input, naming the file
+// and the line; nothing is written to standard output.
+TEST(NetrelCliFiles, RefusesBadFilesNamingTheLine) {
+    const InputFiles files;
+    const std::string ragged = files.write("ragged.tsv", "0\t1\n1\n");
+    const std::string loop = files.write("loop.edges", "1 2\n2 2\n");
+    const std::string missing = files.write("x", "") + "-missing.tsv";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {{"params", ragged}, "", "netrel-cli: " + ragged + ": line 2 has 1 field, expected 2\n"},
+        {{"table", "0.5", loop},
+         "",
+         "netrel-cli: " + loop + ": line 2: a link from vertex 2 to itself\n"},
+        {{"params", missing},
+         "",
+         "netrel-cli: " + missing + ": cannot be read (No such file or directory)\n"},
+        {{"--edges", "params"},
+         "1 2\n0 1\n",
+         "netrel-cli: line 2: '0' is not a vertex number (1 to 1000)\n"},
+        {{"--edges", "params"}, "", "netrel-cli: no links and no N=<n> line\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const Outcome outcome = RunCli(c.arguments, c.input);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.status, 2);
+    }
+}
+
+}  // namespace
+}  // namespace netrel::cli
