@@ -6,7 +6,8 @@
 #   2. N = "3", build, compute -> no error box.
 #   3. a 30-vertex ring put on the clipboard with xclip goes into the built grid with Ctrl+V;
 #      compute, p = 0.5, OK; Ctrl+A, Ctrl+C put the probability table on the clipboard, and it
-#      is the table netrel-cli prints for the same matrix.
+#      is the table netrel-cli prints for the same matrix;
+#   4. "netrel FILE" opens the edge list named: Ctrl+A, Ctrl+C give its adjacency matrix.
 # Usage: xvfb_smoke.sh PATH/TO/netrel PATH/TO/netrel-cli
 # Exits 0 on success, 1 on failure, 77 (skipped) when Xvfb cannot run here.
 set -euo pipefail
@@ -274,6 +275,24 @@ timeout 10 xclip -selection clipboard -o >"$work/copied.tsv" || fail "cannot rea
 cmp -s "$work/copied.tsv" "$work/expected.tsv" ||
     fail "the copied table differs from netrel-cli's: $(diff "$work/copied.tsv" "$work/expected.tsv" | head -n 5 | tr '\n' ' ')"
 app_running || app_gone "netrel stopped after the copy"
+
+# --- workflow 4: a file named on the command line is opened at start.
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+printf '# a path\n1 2\n2 3 5\n' >"$work/path.edges"
+XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$app" "$work/path.edges" >"$work/app.log" 2>&1 &
+app_pid=$!
+wait_for_window "$main_caption" 20 || fail "netrel with a file argument showed no window"
+main=$found
+sleep 0.5
+xdo windowfocus --sync "$main"
+click "$main" "${first_cell_middle[@]}"
+xdo key --clearmodifiers ctrl+a
+xdo key --clearmodifiers ctrl+c
+sleep 0.5
+timeout 10 xclip -selection clipboard -o >"$work/opened.tsv" || fail "cannot read the clipboard"
+printf '0\t1\t\n1\t0\t5\n\t5\t0\n' | cmp -s - "$work/opened.tsv" ||
+    fail "the file named on the command line was not opened: $(tr '\t\n' '|/' <"$work/opened.tsv")"
 
 echo "PASS: netrel xvfb smoke (display $DISPLAY)"
 exit 0
