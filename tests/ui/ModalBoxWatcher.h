@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <vector>
@@ -36,10 +35,8 @@ class ModalBoxWatcher : public QObject {
   private:
     void closeActiveBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            giveBackActivation();
+        if (!box || !box->isVisible())
             return;
-        }
         SeenBox seen{box->windowTitle(),
                      box->text(),
                      box->icon(),
@@ -48,8 +45,6 @@ class ModalBoxWatcher : public QObject {
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         boxes_.push_back(seen);
-        if (QWidget* parent = box->parentWidget())
-            boxOwner_ = parent->window();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             ok->click();
         } else {
@@ -57,17 +52,8 @@ class ModalBoxWatcher : public QObject {
         }
     }
 
-    // The offscreen platform has no window manager to give the window back its activation once
-    // a box is gone; the box's hiding may take it away again some events later.
-    void giveBackActivation() {
-        if (boxOwner_ && boxOwner_->isVisible() && !QApplication::activeWindow() &&
-            !QApplication::activeModalWidget())
-            QApplication::setActiveWindow(boxOwner_);
-    }
-
     QTimer timer_;
     std::vector<SeenBox> boxes_;
-    QPointer<QWidget> boxOwner_;
 };
 
 }  // namespace netrel::ui::testing
