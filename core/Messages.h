@@ -15,6 +15,7 @@ inline constexpr std::string_view kExactNeedsPlainGraph =
     "diagonal, the same on both sides of it";
 inline constexpr std::string_view kExactProbabilityRange =
     "The exact connectivity probability needs a link probability from 0 to 1";
+inline constexpr std::string_view kPictureNotWritten = "the picture could not be written";
 
 std::string InvalidInteger(std::string_view text);
 std::string InvalidFloat(std::string_view text);

@@ -163,23 +163,29 @@ std::string ScientificNotation(const Digits& d, char separator) {
 
 }  // namespace
 
-long double TextToReal(std::string_view text, char separator) {
+std::optional<long double> ParseReal(std::string_view text, char separator) {
     const auto number = Normalise(text, separator);
     if (!number)
-        throw Error(messages::InvalidFloat(text));
+        return std::nullopt;
     long double value = 0;
     const char* begin = number->data();
     const auto [end, error] = std::from_chars(begin, begin + number->size(), value);
     if (error == std::errc::result_out_of_range) {
         // Below the extended range the value quietly becomes 0; above it the text is invalid.
         if (Magnitude(*number) > 0)
-            throw Error(messages::InvalidFloat(text));
+            return std::nullopt;
         return number->front() == '-' ? -0.0L : 0.0L;
     }
-    if (error != std::errc() || end != begin + number->size()) {
-        throw Error(messages::InvalidFloat(text));
-    }
+    if (error != std::errc() || end != begin + number->size())
+        return std::nullopt;
     return value;
+}
+
+long double TextToReal(std::string_view text, char separator) {
+    const std::optional<long double> value = ParseReal(text, separator);
+    if (!value)
+        throw Error(messages::InvalidFloat(text));
+    return *value;
 }
 
 double StoreDouble(long double value) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace netrel {
+
+// Reads a real number as the user types it, as TextToReal does; nothing for a text it refuses.
+std::optional<long double> ParseReal(std::string_view text, char separator);
 
 // Reads a real number as the user types it, with the given decimal separator: leading spaces,
 // one optional sign, digits, optionally the separator and more digits, optionally "E" or "e"

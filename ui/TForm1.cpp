@@ -21,6 +21,7 @@
 #include "KeyboardConventions.h"
 #include "MatrixFile.h"
 #include "MatrixFiles.h"
+#include "PairPictures.h"
 #include "ProbabilityTable.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
@@ -148,9 +149,11 @@ void TForm1::createControls() {
                              });
     connect(commands_, &GridCommands::newMatrixPasted, this, &TForm1::pasteNewMatrix);
     connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::loadNewMatrix);
-    InstallContextMenu(SG1,
-                       commands_->menuActions() +
-                           QList<QAction*>{nullptr, files_->open, files_->save, files_->exportCsv});
+    pictures_ = new PairPictures(this, table_, SG1, Edit2, separator_, title_);
+    InstallContextMenu(SG1, commands_->menuActions() +
+                                QList<QAction*>{nullptr, files_->open, files_->save,
+                                                files_->exportCsv, nullptr,
+                                                pictures_->graphAction()});
 }
 
 void TForm1::setTabOrder() {
@@ -214,6 +217,7 @@ bool TForm1::build() {
         hideKeepingWindowFocus(BitBtn1);
         BitBtn3->show();
         StaticText10->setText(kMatrixHeading);
+        pictures_->matrixShown();
     });
 }
 
@@ -254,6 +258,7 @@ void TForm1::BitBtn3Click() {
             ComputeDistances(state_, &progress);
             progress.beginStep(2, 3);
             CountShortestPaths(state_, &progress);
+            pictures_->computed(state_);
             Panel2->show();
         });
     // Without vertices the computation can never succeed: the build button comes back, so that
@@ -275,12 +280,14 @@ void TForm1::Button2Click() {
         hideKeepingWindowFocus(BitBtn3);
         hideKeepingWindowFocus(Panel2);
         FillProbabilityTable(table_, state_, Edit2->text().toStdString(), separator_, &progress);
+        pictures_->probabilitiesShown();
     });
 }
 
 void TForm1::Button1Click() {
     clearEditHistory();
     hideKeepingWindowFocus(Panel2);
+    pictures_->matrixShown();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

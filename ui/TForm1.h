@@ -17,6 +17,7 @@ class ActionProgress;
 class BevelPanel;
 class GridCommands;
 class MatrixFiles;
+class PairPictures;
 class StringGrid;
 
 // The main window: the adjacency matrix grid, the vertex-count box, the build and compute
@@ -30,6 +31,8 @@ class TForm1 : public QWidget {
     ~TForm1() override;
 
     const CellTable& cells() const { return table_; }
+    // The pair inspector of the grid and the graph window.
+    PairPictures* pictures() const { return pictures_; }
     void centerOnScreen();
 
     GridCommands* gridCommands() const { return commands_; }
@@ -84,6 +87,7 @@ class TForm1 : public QWidget {
     QString title_;
     GridCommands* commands_ = nullptr;
     MatrixFiles* files_ = nullptr;
+    PairPictures* pictures_ = nullptr;
 };
 
 }  // namespace netrel::ui

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QGraphicsItem>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "GraphScene.h"
+#include "GraphTexts.h"
+#include "GraphView.h"
+#include "GraphWindow.h"
+#include "PairPictures.h"
+#include "ReliabilityPlot.h"
+#include "WindowDriver.h"
+
+// The graph window: its picture of the computed graph, the shortest paths of the grid's current
+// pair, the pair chosen in the picture, the export and the plot.
+namespace netrel::ui {
+namespace {
+
+using testing::WindowDriver;
+
+GraphWindow* OpenGraphWindow(WindowDriver& w) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    GraphWindow* window = w.form.pictures()->graphWindow();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([window] { return window->isLaidOut(); }, 10000));
+    return window;
+}
+
+void ClickVertex(GraphWindow* window, int v) {
+    GraphView* view = window->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->mapFromScene(window->scene()->vertexCentre(v)));
+}
+
+// Vertices numbered row by row: 1 and 9 are opposite corners, 5 the centre.
+void EnterGridGraph(WindowDriver& w, const QString& p) {
+    w.enterGraph(9, netrel::testing::GridEdges(3, 3));
+    w.showProbabilities(p);
+}
+
+TEST(GraphWindow, HighlightsTheShortestPathsOfTheCurrentPair) {
+    WindowDriver w;
+    EnterGridGraph(w, "0,5");
+    w.clickCell(9, 1);
+    GraphWindow* window = OpenGraphWindow(w);
+    // 9 circles with their numbers, 12 lines; a plain matrix needs no link labels.
+    EXPECT_EQ(window->scene()->items().size(), 9 * 2 + 12);
+    const struct {
+        int column, row, links;
+        const char* count;
+    } cases[] = {{9, 1, 12, "C = 6"}, {5, 1, 4, "C = 2"}, {2, 1, 1, "C = 1"}, {6, 1, 7, "C = 3"}};
+    for (const auto& c : cases) {
+        w.clickCell(c.column, c.row);
+        EXPECT_EQ(window->scene()->highlightedLinkCount(), c.links) << c.column << "," << c.row;
+        EXPECT_TRUE(window->statusLine()->text().contains(c.count))
+            << window->statusLine()->text().toStdString();
+    }
+    w.clickCell(5, 5);
+    EXPECT_EQ(window->scene()->highlightedLinkCount(), 0);
+}
+
+TEST(GraphWindow, TwoClickedVerticesBecomeTheCurrentCell) {
+    WindowDriver w;
+    EnterGridGraph(w, "0,5");
+    GraphWindow* window = OpenGraphWindow(w);
+    ClickVertex(window, 3);
+    ClickVertex(window, 7);
+    EXPECT_EQ(w.form.SG1->currentCell(), QPoint(7, 3));
+    EXPECT_EQ(window->scene()->highlightedLinkCount(), 12);
+    EXPECT_TRUE(window->statusLine()->text().startsWith(QStringLiteral("Пара 3–7")));
+}
+
+// Typed lengths label the links, and a long link is off the shortest path.
+TEST(GraphWindow, OtherInputShowsItsTextsAndLengths) {
+    WindowDriver w;
+    w.typeInto(w.form.Edit1, "3");
+    w.click(w.form.BitBtn1);
+    for (const auto& [column, row, text] :
+         {std::tuple{2, 1, "2"}, {1, 2, "2"}, {3, 2, "1"}, {2, 3, "1"}, {3, 1, "5"}, {1, 3, "5"}})
+        w.typeIntoCell(column, row, text);
+    w.showProbabilities("0,5");
+    w.clickCell(3, 1);
+    GraphWindow* window = OpenGraphWindow(w);
+    EXPECT_EQ(window->scene()->items().size(), 3 * 2 + 3 + 3);
+    EXPECT_EQ(window->scene()->highlightedLinkCount(), 2);
+}
+
+TEST(GraphWindow, ExportsPngAndSvg) {
+    WindowDriver w;
+    EnterGridGraph(w, "0,5");
+    GraphWindow* window = OpenGraphWindow(w);
+    QTemporaryDir dir;
+    const QString png = dir.filePath("graph.png"), svg = dir.filePath("graph.svg");
+    ASSERT_TRUE(window->exportPng(png));
+    ASSERT_TRUE(window->exportSvg(svg));
+    const QImage image(png);
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 100);
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_FALSE(window->exportPng(dir.filePath("missing/graph.png")));
+    EXPECT_FALSE(window->exportSvg(dir.filePath("missing/graph.svg")));
+}
+
+void ExpectCurve(const QLineSeries* series, double (*expected)(double)) {
+    ASSERT_GT(series->count(), 50);
+    for (const QPointF& point : series->points()) {
+        const double want = expected(point.x());
+        EXPECT_NEAR(point.y(), want, 1e-12 * want)
+            << series->name().toStdString() << " at " << point.x();
+    }
+}
+
+TEST(GraphWindow, PlotOfATrianglePair) {
+    WindowDriver w;
+    w.enterGraph(3, netrel::testing::CompleteEdges(3));
+    w.showProbabilities("0,1");
+    w.clickCell(2, 1);
+    ReliabilityPlot* plot = OpenGraphWindow(w)->plot();
+    ExpectCurve(plot->estimate(), [](double p) { return p; });
+    ExpectCurve(plot->corrected(), [](double p) { return p + p * p; });
+    ExpectCurve(plot->exact(), [](double p) { return p + p * p - p * p * p; });
+    EXPECT_DOUBLE_EQ(plot->estimate()->points().front().x(), 1e-4);
+    EXPECT_DOUBLE_EQ(plot->estimate()->points().back().x(), 1);
+    ASSERT_EQ(plot->current()->count(), 1);
+    EXPECT_EQ(plot->current()->at(0), QPointF(0.1, 0.1));
+    // (p^2 - p^3) / (p + p^2 - p^3) = 0.1 at p = (0.9 - sqrt(0.45)) / 1.8.
+    ASSERT_EQ(plot->departureLine()->count(), 2);
+    EXPECT_NEAR(plot->departureLine()->at(0).x(), (0.9 - std::sqrt(0.45)) / 1.8, 1e-3);
+}
+
+}  // namespace
+}  // namespace netrel::ui

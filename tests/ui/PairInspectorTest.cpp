@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "GraphTexts.h"
+#include "WindowDriver.h"
+
+// The pair inspector: what the tooltip of a cell and the accessible description of the
+// current cell tell in each state of the window.
+namespace netrel::ui {
+namespace {
+
+using testing::WindowDriver;
+
+std::string ToolTipAt(QWidget* widget, QPoint at) {
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    return QToolTip::text().toStdString();
+}
+
+std::string CellToolTip(WindowDriver& w, int column, int row) {
+    StringGrid* grid = w.form.SG1;
+    const QModelIndex index = grid->model()->index(row - 1, column - 1);
+    grid->scrollTo(index);
+    return ToolTipAt(grid->viewport(), grid->visualRect(index).center());
+}
+
+// After the queued description of the new current cell.
+std::string CurrentDescription(WindowDriver& w) {
+    QApplication::processEvents();
+    return w.form.SG1->accessibleDescription().toStdString();
+}
+
+void EnterRing(WindowDriver& w) {
+    w.enterGraph(4, netrel::testing::RingEdges(4));
+}
+
+TEST(PairInspector, ResultCellsOfTheFourRingTellTheWholeStory) {
+    WindowDriver w;
+    EnterRing(w);
+    w.showProbabilities("0,5");
+    const struct {
+        int column, row;
+        std::string story;
+    } cases[] = {
+        {3, 1,
+         std::string("Пара 1–3, p = 0,5\nD = 2, C = 2\nоценка C·p^D = 0,5\n"
+                     "W = 0, поправка второго порядка +0 %\nточная вероятность 0,4375")},
+        // p + p^3 - p^4: the direct link or the other way round the ring.
+        {1, 2,
+         std::string("Пара 2–1, p = 0,5\nD = 1, C = 1\nоценка C·p^D = 0,5\n"
+                     "W = 0, поправка второго порядка +0 %\nточная вероятность 0,5625")},
+        {2, 2, std::string("Вершина 2")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CellToolTip(w, c.column, c.row), c.story) << c.column << "," << c.row;
+        w.clickCell(c.column, c.row);
+        EXPECT_EQ(CurrentDescription(w), c.story);
+    }
+}
+
+TEST(PairInspector, TriangleGivesTheSizeOfTheSecondOrderTerm) {
+    WindowDriver w;
+    w.enterGraph(3, netrel::testing::CompleteEdges(3));
+    w.showProbabilities("0,1");
+    EXPECT_EQ(CellToolTip(w, 2, 1),
+              std::string("Пара 1–2, p = 0,1\nD = 1, C = 1\nоценка C·p^D = 0,1\n"
+                          "W = 1, поправка второго порядка +10 %\nточная вероятность 0,109"));
+}
+
+TEST(PairInspector, MatrixCellsAndHeadersShowTheirTextsUnclipped) {
+    WindowDriver w;
+    w.typeInto(w.form.Edit1, "120");
+    w.click(w.form.BitBtn1);
+    w.typeIntoCell(2, 1, "0,123456789");
+    EXPECT_EQ(CellToolTip(w, 2, 1), std::string("Ребро 1–2: 0,123456789"));
+    w.clickCell(2, 1);
+    EXPECT_EQ(CurrentDescription(w), std::string("Ребро 1–2: 0,123456789"));
+    QHeaderView* header = w.form.SG1->horizontalHeader();
+    const int section = 119;  // vertex 120
+    w.form.SG1->scrollTo(w.form.SG1->model()->index(0, section));
+    const QPoint centre(header->sectionViewportPosition(section) + 5, 5);
+    EXPECT_EQ(ToolTipAt(header->viewport(), centre), std::string("Вершина 120"));
+}
+
+// In the prompt the facts follow the p typed so far; without a usable p only what needs none.
+TEST(PairInspector, PromptUsesTheProbabilityTypedSoFar) {
+    WindowDriver w;
+    EnterRing(w);
+    w.click(w.form.BitBtn3);
+    EXPECT_EQ(CellToolTip(w, 3, 1), std::string("Пара 1–3\nD = 2, C = 2\nW = 0"));
+    w.typeInto(w.form.Edit2, "0,5");
+    EXPECT_EQ(CellToolTip(w, 3, 1),
+              std::string("Пара 1–3, p = 0,5\nD = 2, C = 2\nоценка C·p^D = 0,5\n"
+                          "W = 0, поправка второго порядка +0 %\nточная вероятность 0,4375"));
+    w.typeInto(w.form.Edit2, "2");
+    EXPECT_EQ(CellToolTip(w, 3, 1), std::string("Пара 1–3\nD = 2, C = 2\nW = 0"));
+}
+
+TEST(PairInspector, OtherInputAndUnconnectedPairs) {
+    WindowDriver w;
+    w.typeInto(w.form.Edit1, "3");
+    w.click(w.form.BitBtn1);
+    w.typeIntoCell(2, 1, "2");
+    w.typeIntoCell(1, 2, "2");
+    w.showProbabilities("0,5");
+    EXPECT_EQ(CellToolTip(w, 2, 1),
+              std::string("Пара 1–2, p = 0,5\nD = 2, C = 0\nоценка C·p^D = 0\n"
+                          "поправка и точная вероятность — только для матрицы из 1 и пустых "
+                          "клеток"));
+    EXPECT_EQ(CellToolTip(w, 3, 1), std::string("Пара 1–3, p = 0,5\nнет пути"));
+}
+
+}  // namespace
+}  // namespace netrel::ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CellTable.h"
+#include "GraphState.h"
+#include "SquareMatrix.h"
+#include "UnitGraph.h"
+
+namespace netrel {
+class ExactReliability;
+}
+
+namespace netrel::ui {
+
+// What the last compute action left, kept for the pictures of the graph: the matrix as typed,
+// D and C, and the simple graph where the matrix is a plain adjacency matrix. The grid moves on
+// to the probability table and the next build, while this stays until the next compute.
+class ComputedGraph {
+  public:
+    // A link of the picture: a pair with a non-empty text on either side of the diagonal.
+    struct Link {
+        int u = 0;
+        int v = 0;          // u < v
+        std::string label;  // the typed text; "a / b" when the two sides differ
+    };
+
+    // What the pair inspector and the graph window tell about one pair.
+    struct PairFacts {
+        bool connected = false;  // a finite distance; the count may still be 0 for other input
+        std::int32_t distance = 0;
+        std::int64_t count = 0;
+        std::optional<std::int64_t> longer;  // W, for a plain graph when it fits in 64 bits
+    };
+
+    // How the exact probability of a pair can be had.
+    enum class ExactCost { Quick, Slow, OverLimit, NotPlain };
+
+    // Reads the grid (still holding the matrix) and the state right after a compute action.
+    ComputedGraph(const CellTable& matrix, const GraphState& computed);
+    ~ComputedGraph();
+
+    int vertexCount() const { return n_; }
+    const std::vector<Link>& links() const { return links_; }
+    bool isPlain() const { return plain_.has_value(); }
+
+    PairFacts facts(int i, int j) const;
+
+    // Whether link k lies on some shortest path from i to j, in either direction.
+    std::vector<bool> shortestPathLinks(int i, int j) const;
+
+    ExactCost exactCost() const;
+    // R_ij(p), computed once for each pair and p; only when the cost is Quick or Slow.
+    long double exactProbability(int i, int j, double p) const;
+
+    // Graphs whose frontier needs at most this many states give a pair in a few milliseconds.
+    static constexpr std::int64_t kQuickStates = std::int64_t{1} << 12;
+
+  private:
+    bool onShortestPath(int i, int j, int from, int to, std::int32_t length) const;
+    const ExactReliability& exact() const;
+
+    int n_;
+    SquareMatrix<std::int32_t> distance_;
+    SquareMatrix<std::int64_t> count_;
+    std::vector<Link> links_;
+    // The typed length of each direction of each link; nullopt where that side is empty.
+    std::vector<std::optional<std::int32_t>> forward_, backward_;
+    std::optional<UnitGraph> plain_;
+    mutable std::unique_ptr<ExactReliability> exact_;
+    mutable std::map<std::tuple<int, int, double>, long double> exactCache_;
+};
+
+}  // namespace netrel::ui

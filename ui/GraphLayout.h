@@ -1,0 +1,22 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace netrel::ui {
+
+struct VertexPosition {
+    double x = 0;
+    double y = 0;
+};
+
+// Places the vertices 1..n of a graph with the given links (pairs of vertex numbers) in the
+// plane by Graphviz: the spring model of `neato` for small graphs, its multiscale variant
+// `sfdp` for large ones. Positions in points, vertex v at index v - 1, y growing downwards.
+// Safe to call from a worker thread, one layout at a time.
+std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, int>>& links);
+
+// Graphs with more vertices than this are laid out by `sfdp`.
+inline constexpr int kLargestNeatoGraph = 150;
+
+}  // namespace netrel::ui

@@ -1,0 +1,172 @@
+#include "GraphWindow.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QSplitter>
+#include <QSvgGenerator>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "ErrorBox.h"
+#include "GraphScene.h"
+#include "GraphView.h"
+#include "Messages.h"
+#include "ReliabilityPlot.h"
+
+namespace netrel::ui {
+namespace {
+
+// The long side of an exported PNG, in pixels, at most.
+constexpr double kLargestImageSide = 4000;
+
+std::vector<std::pair<int, int>> LinkPairs(const ComputedGraph& graph) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const ComputedGraph::Link& link : graph.links())
+        pairs.emplace_back(link.u, link.v);
+    return pairs;
+}
+
+}  // namespace
+
+GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      errorTitle_(std::move(errorTitle)),
+      scene_(new GraphScene(this)),
+      view_(new GraphView(scene_)),
+      plot_(new ReliabilityPlot),
+      status_(new QLabel) {
+    setObjectName("GraphWindow");
+    setWindowTitle(tr("Граф"));
+    resize(900, 800);
+    auto* tools = new QToolBar;
+    QAction* fit = tools->addAction(tr("Вписать (F)"), view_, &GraphView::fitAll);
+    fit->setObjectName("fitAction");
+    tools->addAction(tr("Сохранить PNG…"), this, [this] {
+        exportWithDialog(tr("Рисунок PNG (*.png)"), &GraphWindow::exportPng);
+    });
+    tools->addAction(tr("Сохранить SVG…"), this, [this] {
+        exportWithDialog(tr("Рисунок SVG (*.svg)"), &GraphWindow::exportSvg);
+    });
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(view_);
+    split->addWidget(plot_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(tools);
+    layout->addWidget(split, 1);
+    layout->addWidget(status_);
+    connect(&layout_, &QFutureWatcher<std::vector<VertexPosition>>::finished, this,
+            &GraphWindow::layoutFinished);
+    connect(scene_, &GraphScene::pairChosen, this, &GraphWindow::pairChosen);
+}
+
+// A layout still running holds its own reference to the graph; it is waited for, so that no
+// thread outlives the window.
+GraphWindow::~GraphWindow() {
+    layout_.waitForFinished();
+}
+
+void GraphWindow::showGraph(std::shared_ptr<const ComputedGraph> graph) {
+    graph_ = std::move(graph);
+    if (isVisible())
+        startLayout();
+}
+
+void GraphWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    startLayout();
+}
+
+void GraphWindow::startLayout() {
+    if (!graph_ || graph_ == laidOut_ || graph_ == layingOut_ || layout_.isRunning())
+        return;
+    layingOut_ = graph_;
+    status_->setText(tr("раскладка графа…"));
+    layout_.setFuture(QtConcurrent::run(LayOutGraph, graph_->vertexCount(), LinkPairs(*graph_)));
+}
+
+void GraphWindow::layoutFinished() {
+    laidOut_ = layingOut_;
+    layingOut_.reset();
+    scene_->showGraph(*laidOut_, layout_.result());
+    view_->fitAll();
+    if (graph_ != laidOut_) {  // a newer graph came while this one was laid out
+        startLayout();
+        return;
+    }
+    applyPair();
+}
+
+bool GraphWindow::isLaidOut() const {
+    return graph_ && graph_ == laidOut_;
+}
+
+void GraphWindow::showPair(int i, int j, std::optional<double> p, const QString& status) {
+    pairI_ = i;
+    pairJ_ = j;
+    p_ = p;
+    pairStatus_ = status;
+    if (isLaidOut())
+        applyPair();
+}
+
+void GraphWindow::applyPair() {
+    const ComputedGraph& graph = *laidOut_;
+    const bool isPair = pairI_ >= 1 && pairJ_ >= 1 && pairI_ <= graph.vertexCount() &&
+                        pairJ_ <= graph.vertexCount() && pairI_ != pairJ_;
+    if (!isPair) {
+        scene_->highlight(0, 0, {});
+        plot_->showNothing();
+        status_->setText(pairStatus_);
+        return;
+    }
+    scene_->highlight(pairI_, pairJ_, graph.shortestPathLinks(pairI_, pairJ_));
+    plot_->showPair(graph, pairI_, pairJ_, p_);
+    status_->setText(pairStatus_);
+}
+
+bool GraphWindow::exportPng(const QString& path) const {
+    const QRectF area = scene_->sceneRect();
+    const double scale = std::min(2.0, kLargestImageSide / std::max(area.width(), area.height()));
+    QImage image((area.size() * scale).toSize().expandedTo({1, 1}), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene_->render(&painter, QRectF(image.rect()), area);
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+bool GraphWindow::exportSvg(const QString& path) const {
+    const QRectF area = scene_->sceneRect();
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(area.size().toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), area.size()));
+    svg.setTitle(windowTitle());
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    scene_->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    return painter.end();
+}
+
+void GraphWindow::exportWithDialog(const QString& filter,
+                                   bool (GraphWindow::*write)(const QString&) const) {
+    const QString path = QFileDialog::getSaveFileName(this, windowTitle(), {}, filter);
+    if (path.isEmpty())
+        return;
+    if (!(this->*write)(path))
+        ShowErrorBox(this, errorTitle_,
+                     path.toStdString() + ": " + std::string(messages::kPictureNotWritten));
+}
+
+}  // namespace netrel::ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ComputedGraph.h"
+#include "GraphLayout.h"
+
+class QLabel;
+
+namespace netrel::ui {
+
+class GraphScene;
+class GraphView;
+class ReliabilityPlot;
+
+// The window "Граф": the picture of the last computed graph with the shortest paths of the
+// grid's current pair, a status line about the pair, and the plot of its probability against p.
+// The layout runs once per computed graph, on a worker thread, when the window is first shown
+// for that graph.
+class GraphWindow : public QWidget {
+    Q_OBJECT
+  public:
+    GraphWindow(QString errorTitle, QWidget* parent = nullptr);
+    ~GraphWindow() override;
+
+    void showGraph(std::shared_ptr<const ComputedGraph> graph);
+    // Highlights the pair (0, 0 for none) and tells about it; p where one is known.
+    void showPair(int i, int j, std::optional<double> p, const QString& status);
+
+    bool isLaidOut() const;
+    bool exportPng(const QString& path) const;
+    bool exportSvg(const QString& path) const;
+
+    GraphScene* scene() const { return scene_; }
+    GraphView* view() const { return view_; }
+    ReliabilityPlot* plot() const { return plot_; }
+    QLabel* statusLine() const { return status_; }
+
+  signals:
+    void pairChosen(int i, int j);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void startLayout();
+    void layoutFinished();
+    void applyPair();
+    void exportWithDialog(const QString& filter, bool (GraphWindow::*write)(const QString&) const);
+
+    QString errorTitle_;
+    GraphScene* scene_;
+    GraphView* view_;
+    ReliabilityPlot* plot_;
+    QLabel* status_;
+    std::shared_ptr<const ComputedGraph> graph_;      // the graph to show
+    std::shared_ptr<const ComputedGraph> laidOut_;    // the graph in the picture
+    std::shared_ptr<const ComputedGraph> layingOut_;  // the graph of the running layout
+    QFutureWatcher<std::vector<VertexPosition>> layout_;
+    int pairI_ = 0, pairJ_ = 0;
+    std::optional<double> p_;
+    QString pairStatus_;
+};
+
+}  // namespace netrel::ui

@@ -1,0 +1,78 @@
+#include "PairInspector.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include "GridModel.h"
+#include "PairTexts.h"
+#include "StringGrid.h"
+
+namespace netrel::ui {
+
+PairInspector::PairInspector(StringGrid* grid, Describe describe)
+    : QObject(grid), grid_(grid), describe_(std::move(describe)) {
+    grid_->viewport()->installEventFilter(this);
+    grid_->horizontalHeader()->viewport()->installEventFilter(this);
+    grid_->verticalHeader()->viewport()->installEventFilter(this);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PairInspector::refresh);
+}
+
+// Queued: the grid opens the editor of a new current cell only after announcing it.
+void PairInspector::refresh() {
+    QMetaObject::invokeMethod(this, &PairInspector::describeCurrentCell, Qt::QueuedConnection);
+}
+
+void PairInspector::describeCurrentCell() {
+    const QPoint cell = grid_->currentCell();
+    const QString text = cell.x() < 0 ? QString() : describe_(cell.x(), cell.y());
+    if (grid_->accessibleDescription() != text) {
+        grid_->setAccessibleDescription(text);
+        QAccessibleEvent changed(grid_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    if (auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex())))
+        editor->setAccessibleDescription(text);
+}
+
+QString PairInspector::cellTextAt(QPoint viewportPoint) const {
+    const QModelIndex index = grid_->indexAt(viewportPoint);
+    const auto* model = qobject_cast<const GridModel*>(grid_->model());
+    if (!index.isValid() || !model)
+        return {};
+    return describe_(model->tableColumn(index.column()), model->tableRow(index.row()));
+}
+
+QString PairInspector::headerTextAt(QHeaderView* header, QPoint point) const {
+    const int section = header->logicalIndexAt(point);
+    if (section < 0)
+        return {};
+    const QString number =
+        grid_->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+    return number.isEmpty() ? QString() : PairTexts::Vertex(number.toStdString());
+}
+
+bool PairInspector::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QString text;
+    if (watched == grid_->viewport()) {
+        text = cellTextAt(help->pos());
+    } else {
+        for (QHeaderView* header : {grid_->horizontalHeader(), grid_->verticalHeader()}) {
+            if (watched == header->viewport())
+                text = headerTextAt(header, help->pos());
+        }
+    }
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, static_cast<QWidget*>(watched));
+    return true;
+}
+
+}  // namespace netrel::ui

@@ -1,0 +1,129 @@
+#include "PairPictures.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+#include "GraphWindow.h"
+#include "PairInspector.h"
+#include "PairTexts.h"
+#include "RealText.h"
+#include "StringGrid.h"
+
+namespace netrel::ui {
+
+PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* grid,
+                           QLineEdit* probabilityEdit, char separator, QString errorTitle)
+    : QObject(window),
+      window_(window),
+      table_(table),
+      grid_(grid),
+      probabilityEdit_(probabilityEdit),
+      separator_(separator),
+      errorTitle_(std::move(errorTitle)),
+      graphAction_(new QAction(tr("Граф"), window)),
+      inspector_(new PairInspector(
+          grid, [this](int column, int row) { return describeCell(column, row); })) {
+    graphAction_->setObjectName("graphAction");
+    graphAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    graphAction_->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(graphAction_);
+    connect(graphAction_, &QAction::triggered, this, &PairPictures::openGraphWindow);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PairPictures::showCurrentPair);
+    connect(probabilityEdit_, &QLineEdit::textChanged, this, [this] {
+        if (stage_ == Stage::Prompt) {
+            inspector_->refresh();
+            showCurrentPair();
+        }
+    });
+}
+
+PairPictures::~PairPictures() = default;
+
+GraphWindow* PairPictures::graphWindow() {
+    if (!graphWindow_) {
+        graphWindow_ = new GraphWindow(errorTitle_, window_);
+        connect(graphWindow_, &GraphWindow::pairChosen, this, &PairPictures::choosePair);
+        if (graph_)
+            graphWindow_->showGraph(graph_);
+    }
+    return graphWindow_;
+}
+
+void PairPictures::openGraphWindow() {
+    GraphWindow* window = graphWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    showCurrentPair();
+}
+
+void PairPictures::stageChanged(Stage stage) {
+    stage_ = stage;
+    inspector_->refresh();
+    showCurrentPair();
+}
+
+void PairPictures::matrixShown() {
+    shownP_.reset();
+    stageChanged(Stage::Matrix);
+}
+
+void PairPictures::computed(const GraphState& state) {
+    graph_ = std::make_shared<const ComputedGraph>(table_, state);
+    shownP_.reset();
+    if (graphWindow_)
+        graphWindow_->showGraph(graph_);
+    stageChanged(Stage::Prompt);
+}
+
+void PairPictures::probabilitiesShown() {
+    shownP_.reset();
+    if (const std::optional<long double> p =
+            ParseReal(probabilityEdit_->text().toStdString(), separator_))
+        shownP_ = static_cast<double>(*p);
+    stageChanged(Stage::Result);
+}
+
+std::optional<double> PairPictures::probability() const {
+    if (stage_ == Stage::Result)
+        return shownP_;
+    if (stage_ == Stage::Prompt) {
+        const std::optional<long double> p =
+            ParseReal(probabilityEdit_->text().toStdString(), separator_);
+        if (p && *p > 0 && *p <= 1)
+            return static_cast<double>(*p);
+    }
+    return std::nullopt;
+}
+
+bool PairPictures::holdsPair(int i, int j) const {
+    return graph_ && i >= 1 && j >= 1 && i <= graph_->vertexCount() && j <= graph_->vertexCount();
+}
+
+// Row i, column j is the pair (i, j).
+QString PairPictures::describeCell(int column, int row) const {
+    if (stage_ == Stage::Matrix || !holdsPair(row, column))
+        return PairTexts::Link(row, column, table_.text(column, row));
+    return PairTexts::Story(*graph_, row, column, probability(), separator_);
+}
+
+void PairPictures::showCurrentPair() {
+    if (!graphWindow_)
+        return;
+    const QPoint cell = grid_->currentCell();
+    const int i = cell.y(), j = cell.x();
+    if (!holdsPair(i, j)) {
+        graphWindow_->showPair(0, 0, std::nullopt, {});
+        return;
+    }
+    const std::optional<double> p = probability();
+    graphWindow_->showPair(i, j, p, PairTexts::Summary(*graph_, i, j, p, separator_));
+}
+
+void PairPictures::choosePair(int i, int j) {
+    grid_->setCurrentCell(j, i);
+}
+
+}  // namespace netrel::ui

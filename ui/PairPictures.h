@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "CellTable.h"
+#include "ComputedGraph.h"
+#include "GraphState.h"
+
+class QAction;
+class QLineEdit;
+class QWidget;
+
+namespace netrel::ui {
+
+class GraphWindow;
+class PairInspector;
+class StringGrid;
+
+// What the main window shows about pairs beyond its grid: the pair inspector of the grid's
+// cells and the graph window, both fed with the graph of the last compute action.
+//
+// The link probability they use: in the result state the p of the last OK, the one the table
+// shows; in the prompt state the p typed so far when it is a number in (0, 1], so that the
+// facts follow the typing, and none otherwise (then D, C and W are told without the values
+// that need p); in the matrix state none.
+class PairPictures : public QObject {
+    Q_OBJECT
+  public:
+    PairPictures(QWidget* window, const CellTable& table, StringGrid* grid,
+                 QLineEdit* probabilityEdit, char separator, QString errorTitle);
+    ~PairPictures() override;
+
+    // The action "Граф" (Ctrl+G) that opens the graph window.
+    QAction* graphAction() const { return graphAction_; }
+    // The graph window, made when first asked for.
+    GraphWindow* graphWindow();
+
+    // The grid shows the matrix: after a build, or when the probability prompt is left.
+    void matrixShown();
+    // A compute action has just finished on the grid's matrix: keeps its graph; the prompt
+    // follows.
+    void computed(const GraphState& state);
+    // The probability table is shown for the text of the prompt.
+    void probabilitiesShown();
+
+    // The tooltip text of the data cell (column, row).
+    QString describeCell(int column, int row) const;
+
+  private:
+    enum class Stage { Matrix, Prompt, Result };
+
+    std::optional<double> probability() const;
+    bool holdsPair(int i, int j) const;
+    void openGraphWindow();
+    void showCurrentPair();
+    void choosePair(int i, int j);
+    void stageChanged(Stage stage);
+
+    QWidget* window_;
+    const CellTable& table_;
+    StringGrid* grid_;
+    QLineEdit* probabilityEdit_;
+    char separator_;
+    QString errorTitle_;
+    QAction* graphAction_;
+    PairInspector* inspector_;
+    GraphWindow* graphWindow_ = nullptr;
+    std::shared_ptr<const ComputedGraph> graph_;
+    Stage stage_ = Stage::Matrix;
+    std::optional<double> shownP_;  // the p of the table on show
+};
+
+}  // namespace netrel::ui

@@ -1,0 +1,98 @@
+#include "PairTexts.h"
+
+#include <cmath>
+
+#include "IntegerText.h"
+#include "RealText.h"
+
+namespace netrel::ui {
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Real(long double value, char separator) {
+    return Text(RealToText(value, separator));
+}
+
+QString Integer(long long value) {
+    return Text(IntegerToText(value));
+}
+
+// A percentage to two significant digits, whole numbers from 10 up: enough to judge by.
+long double Rounded(long double percent) {
+    if (percent == 0 || !std::isfinite(percent))
+        return percent;
+    const int digits = static_cast<int>(std::floor(std::log10(std::fabs(percent))));
+    const long double scale = std::pow(10.0L, std::max(1 - digits, 0));
+    return std::round(percent * scale) / scale;
+}
+
+}  // namespace
+
+QString PairTexts::Link(int i, int j, std::string_view cellText) {
+    return tr("Ребро %1–%2: %3").arg(i).arg(j).arg(Text(cellText));
+}
+
+QString PairTexts::Vertex(const std::string& number) {
+    return tr("Вершина %1").arg(Text(number));
+}
+
+QString PairTexts::ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator) {
+    switch (graph.exactCost()) {
+        case ComputedGraph::ExactCost::Quick:
+            return tr("точная вероятность %1")
+                .arg(Real(graph.exactProbability(i, j, p), separator));
+        case ComputedGraph::ExactCost::Slow:
+            return tr("точная вероятность: долгий расчёт, здесь не выполняется");
+        case ComputedGraph::ExactCost::OverLimit:
+            return tr("точная вероятность: граф больше предела точного метода");
+        case ComputedGraph::ExactCost::NotPlain:
+            break;
+    }
+    return {};
+}
+
+QStringList PairTexts::Facts(const ComputedGraph& graph, int i, int j, std::optional<double> p,
+                             char separator) {
+    if (i == j)
+        return {Vertex(IntegerToText(i))};
+    QString pair = tr("Пара %1–%2").arg(i).arg(j);
+    if (p)
+        pair += tr(", p = %1").arg(Real(*p, separator));
+    const ComputedGraph::PairFacts facts = graph.facts(i, j);
+    if (!facts.connected)
+        return {pair, tr("нет пути")};
+    QStringList lines{pair, tr("D = %1, C = %2").arg(facts.distance).arg(Integer(facts.count))};
+    const long double power = p ? std::pow(static_cast<long double>(*p), facts.distance) : 0;
+    if (p)
+        lines << tr("оценка C·p^D = %1").arg(Real(facts.count * power, separator));
+    if (!graph.isPlain()) {
+        lines << tr("поправка и точная вероятность — только для матрицы из 1 и пустых клеток");
+        return lines;
+    }
+    if (facts.longer) {
+        QString term = tr("W = %1").arg(Integer(*facts.longer));
+        if (p) {
+            const long double percent = 100.0L * *facts.longer * *p / facts.count;
+            term += tr(", поправка второго порядка +%1 %").arg(Real(Rounded(percent), separator));
+        }
+        lines << term;
+    }
+    if (p && *p >= 0 && *p <= 1)
+        lines << ExactFact(graph, i, j, *p, separator);
+    return lines;
+}
+
+QString PairTexts::Story(const ComputedGraph& graph, int i, int j, std::optional<double> p,
+                         char separator) {
+    return Facts(graph, i, j, p, separator).join('\n');
+}
+
+QString PairTexts::Summary(const ComputedGraph& graph, int i, int j, std::optional<double> p,
+                           char separator) {
+    return Facts(graph, i, j, p, separator).join(QStringLiteral("; "));
+}
+
+}  // namespace netrel::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ComputedGraph.h"
+
+namespace netrel::ui {
+
+// Every text the window says about a pair of vertices, in one place: the tooltip and accessible
+// description of a grid cell and the status line of the graph window.
+class PairTexts {
+    Q_DECLARE_TR_FUNCTIONS(PairTexts)
+  public:
+    // A cell of the adjacency matrix, its text unclipped.
+    static QString Link(int i, int j, std::string_view cellText);
+    // A header cell: the full vertex number.
+    static QString Vertex(const std::string& number);
+    // Everything known about the pair (i, j) of the computed graph, one fact a line; with p the
+    // estimate, the size of the second-order term and the exact probability where it is quick
+    // enough. i == j names the vertex only.
+    static QString Story(const ComputedGraph& graph, int i, int j, std::optional<double> p,
+                         char separator);
+    // The same facts on one line.
+    static QString Summary(const ComputedGraph& graph, int i, int j, std::optional<double> p,
+                           char separator);
+
+  private:
+    static QStringList Facts(const ComputedGraph& graph, int i, int j, std::optional<double> p,
+                             char separator);
+    static QString ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator);
+};
+
+}  // namespace netrel::ui
