@@ -91,7 +91,10 @@ ComputedGraph::ExactCost ComputedGraph::exactCost() const {
         return ExactCost::NotPlain;
     if (!exact().withinLimit())
         return ExactCost::OverLimit;
-    return exact().estimatedStates() <= kQuickStates ? ExactCost::Quick : ExactCost::Slow;
+    const std::int64_t states = exact().estimatedStates();
+    if (states <= kCurveStates)
+        return ExactCost::Curve;
+    return states <= kSingleStates ? ExactCost::Single : ExactCost::Slow;
 }
 
 long double ComputedGraph::exactProbability(int i, int j, double p) const {

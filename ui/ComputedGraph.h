@@ -39,8 +39,9 @@ class ComputedGraph {
         std::optional<std::int64_t> longer;  // W, for a plain graph when it fits in 64 bits
     };
 
-    // How the exact probability of a pair can be had.
-    enum class ExactCost { Quick, Slow, OverLimit, NotPlain };
+    // How the exact probability of a pair can be had: quickly enough for a whole curve of p,
+    // for one value at a time, only with a wait the window does not impose, or not at all.
+    enum class ExactCost { Curve, Single, Slow, OverLimit, NotPlain };
 
     // Reads the grid (still holding the matrix) and the state right after a compute action.
     ComputedGraph(const CellTable& matrix, const GraphState& computed);
@@ -56,11 +57,14 @@ class ComputedGraph {
     std::vector<bool> shortestPathLinks(int i, int j) const;
 
     ExactCost exactCost() const;
-    // R_ij(p), computed once for each pair and p; only when the cost is Quick or Slow.
+    // R_ij(p), computed once for each pair and p; only when the graph is within the limit.
     long double exactProbability(int i, int j, double p) const;
 
-    // Graphs whose frontier needs at most this many states give a pair in a few milliseconds.
-    static constexpr std::int64_t kQuickStates = std::int64_t{1} << 12;
+    // Graphs whose frontier needs at most this many states give a pair in about a millisecond
+    // (a curve of a hundred values in a blink), and at most the second many in some tens of
+    // milliseconds.
+    static constexpr std::int64_t kCurveStates = std::int64_t{1} << 16;
+    static constexpr std::int64_t kSingleStates = std::int64_t{1} << 18;
 
   private:
     bool onShortestPath(int i, int j, int from, int to, std::int32_t length) const;

@@ -41,7 +41,7 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
       status_(new QLabel) {
     setObjectName("GraphWindow");
     setWindowTitle(tr("Граф"));
-    resize(900, 800);
+    resize(900, 900);
     auto* tools = new QToolBar;
     QAction* fit = tools->addAction(tr("Вписать (F)"), view_, &GraphView::fitAll);
     fit->setObjectName("fitAction");
@@ -54,9 +54,11 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(view_);
     split->addWidget(plot_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    split->setSizes({500, 350});
+    plot_->setMinimumHeight(300);
     status_->setWordWrap(true);
+    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

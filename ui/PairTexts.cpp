@@ -41,7 +41,8 @@ QString PairTexts::Vertex(const std::string& number) {
 
 QString PairTexts::ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator) {
     switch (graph.exactCost()) {
-        case ComputedGraph::ExactCost::Quick:
+        case ComputedGraph::ExactCost::Curve:
+        case ComputedGraph::ExactCost::Single:
             return tr("точная вероятность %1")
                 .arg(Real(graph.exactProbability(i, j, p), separator));
         case ComputedGraph::ExactCost::Slow:

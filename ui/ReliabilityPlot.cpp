@@ -15,10 +15,10 @@ void AppendPositive(QXYSeries* series, double x, long double y) {
         series->append(x, static_cast<double>(y));
 }
 
-QLineSeries* Line(const QString& name, const QColor& colour, Qt::PenStyle style) {
+QLineSeries* Line(const QString& name, const QColor& colour, Qt::PenStyle style, double width = 2) {
     auto* series = new QLineSeries;
     series->setName(name);
-    QPen pen(colour, 2);
+    QPen pen(colour, width);
     pen.setStyle(style);
     series->setPen(pen);
     return series;
@@ -45,7 +45,7 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
     : QChartView(parent),
       estimate_(Line(tr("оценка C·p^D"), QColor(30, 90, 200), Qt::SolidLine)),
       corrected_(Line(tr("с поправкой C·p^D + W·p^(D+1)"), QColor(40, 160, 60), Qt::DashLine)),
-      exact_(Line(tr("точная R(p)"), QColor(200, 40, 40), Qt::SolidLine)),
+      exact_(Line(tr("точная R(p)"), QColor(230, 60, 60, 140), Qt::SolidLine, 5)),
       current_(new QScatterSeries),
       departure_(Line(tr("расхождение с точной > 10 %"), QColor(120, 120, 120), Qt::DotLine)),
       axisP_(new QLogValueAxis),
@@ -83,6 +83,7 @@ void ReliabilityPlot::clearSeries() {
 void ReliabilityPlot::showNothing() {
     clearSeries();
     chart()->setTitle(tr("Выберите пару вершин"));
+    axisR_->setBase(10);
     axisP_->setRange(kLowestP, 1);
     axisR_->setRange(kLowestP, 1);
 }
@@ -94,8 +95,11 @@ void ReliabilityPlot::showPair(const ComputedGraph& graph, int i, int j, std::op
         showNothing();
         return;
     }
-    chart()->setTitle(tr("Пара %1–%2").arg(i).arg(j));
-    const bool withExact = graph.exactCost() == ComputedGraph::ExactCost::Quick;
+    const bool withExact = graph.exactCost() == ComputedGraph::ExactCost::Curve;
+    QString title = tr("Пара %1–%2").arg(i).arg(j);
+    if (graph.isPlain() && !withExact)
+        title += tr(" (точная кривая не строится: граф велик для неё)");
+    chart()->setTitle(title);
     const long double count = facts.count;
     for (const double x : SampleProbabilities()) {
         const long double power = std::pow(static_cast<long double>(x), facts.distance);
@@ -150,6 +154,9 @@ void ReliabilityPlot::fitAxes() {
             }
         }
     }
+    // One label a decade up to eight decades, then one every few decades.
+    const double decades = std::log10(highest / lowest) + 1;
+    axisR_->setBase(std::pow(10.0, std::ceil(decades / 8)));
     axisP_->setRange(kLowestP, 1);
     axisR_->setRange(lowest / 2, highest * 2);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QChart>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineSeries>
@@ -121,6 +122,7 @@ TEST(GraphWindow, PlotOfATrianglePair) {
     w.showProbabilities("0,1");
     w.clickCell(2, 1);
     ReliabilityPlot* plot = OpenGraphWindow(w)->plot();
+    EXPECT_EQ(plot->chart()->title().toStdString(), "Пара 1–2");
     ExpectCurve(plot->estimate(), [](double p) { return p; });
     ExpectCurve(plot->corrected(), [](double p) { return p + p * p; });
     ExpectCurve(plot->exact(), [](double p) { return p + p * p - p * p * p; });

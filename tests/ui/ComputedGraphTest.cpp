@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "ComputedGraph.h"
+#include "GraphTexts.h"
+#include "PairTexts.h"
+#include "PlainProcedure.h"
+
+// The graph kept from a compute action: how dear its exact probability is, and what the pair
+// inspector says when it is too dear.
+namespace netrel::ui {
+namespace {
+
+using namespace netrel::testing;
+
+ComputedGraph Computed(const CellTable& table, int n) {
+    return ComputedGraph(table, ComputedState(table, n));
+}
+
+ComputedGraph ComputedPlain(int n, const Edges& edges) {
+    return Computed(AdjacencyTable(n, edges), n);
+}
+
+TEST(ComputedGraph, ExactCostFollowsTheFrontierEstimate) {
+    const struct {
+        const char* name;
+        ComputedGraph graph;
+        ComputedGraph::ExactCost cost;
+    } cases[] = {
+        {"ring", ComputedPlain(4, RingEdges(4)), ComputedGraph::ExactCost::Curve},
+        {"7 x 7 grid", ComputedPlain(49, GridEdges(7, 7)), ComputedGraph::ExactCost::Single},
+        {"8 x 8 grid", ComputedPlain(64, GridEdges(8, 8)), ComputedGraph::ExactCost::Slow},
+        {"dense", ComputedPlain(40, RandomEdges(40, 0.5, 3)), ComputedGraph::ExactCost::OverLimit},
+        {"lengths", Computed(TableOf({{"0", "2"}, {"2", "0"}}), 2),
+         ComputedGraph::ExactCost::NotPlain},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.graph.exactCost(), c.cost) << c.name;
+}
+
+TEST(ComputedGraph, InspectorSaysWhenTheExactValueWouldTakeLong) {
+    const ComputedGraph slow = ComputedPlain(64, GridEdges(8, 8));
+    EXPECT_EQ(PairTexts::Story(slow, 1, 64, 0.5, '.').toStdString(),
+              "Пара 1–64, p = 0.5\nD = 14, C = 3432\nоценка C·p^D = 0.20947265625\n"
+              "W = 0, поправка второго порядка +0 %\n"
+              "точная вероятность: долгий расчёт, здесь не выполняется");
+    const ComputedGraph dense = ComputedPlain(40, RandomEdges(40, 0.5, 3));
+    EXPECT_TRUE(PairTexts::Story(dense, 1, 2, 0.5, '.')
+                    .endsWith(QStringLiteral("точная вероятность: граф больше предела точного "
+                                             "метода")));
+}
+
+}  // namespace
+}  // namespace netrel::ui
