@@ -28,6 +28,9 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* 
     graphAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     graphAction_->setShortcutContext(Qt::WindowShortcut);
     window->addAction(graphAction_);
+    // The grid's context menu lists the action too.
+    grid_->addAction(graphAction_);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(graphAction_, &QAction::triggered, this, &PairPictures::openGraphWindow);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PairPictures::showCurrentPair);

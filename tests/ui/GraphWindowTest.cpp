@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QChart>
 #include <QGraphicsItem>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "GraphView.h"
 #include "GraphWindow.h"
 #include "PairPictures.h"
+#include "PlainProcedure.h"
 #include "ReliabilityPlot.h"
 #include "WindowDriver.h"
 
@@ -64,6 +66,17 @@ TEST(GraphWindow, HighlightsTheShortestPathsOfTheCurrentPair) {
     EXPECT_EQ(window->scene()->highlightedLinkCount(), 0);
 }
 
+TEST(GraphWindow, TheGridsContextMenuOpensIt) {
+    WindowDriver w;
+    EnterGridGraph(w, "0,5");
+    QAction* graph = w.form.pictures()->graphAction();
+    EXPECT_EQ(graph->shortcut(), QKeySequence("Ctrl+G"));
+    ASSERT_TRUE(w.form.SG1->actions().contains(graph));
+    EXPECT_EQ(w.form.SG1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    graph->trigger();
+    EXPECT_TRUE(w.form.pictures()->graphWindow()->isVisible());
+}
+
 TEST(GraphWindow, TwoClickedVerticesBecomeTheCurrentCell) {
     WindowDriver w;
     EnterGridGraph(w, "0,5");
@@ -105,6 +118,21 @@ TEST(GraphWindow, ExportsPngAndSvg) {
     EXPECT_TRUE(renderer.isValid());
     EXPECT_FALSE(window->exportPng(dir.filePath("missing/graph.png")));
     EXPECT_FALSE(window->exportSvg(dir.filePath("missing/graph.svg")));
+}
+
+// A large graph is laid out on a worker thread while the window says so, and drawn without
+// numbers.
+TEST(GraphWindow, LargeGraphIsLaidOutMeanwhileAndLeavesOutTheNumbers) {
+    const int n = 1000;
+    const CellTable table = netrel::testing::AdjacencyTable(n, netrel::testing::RingEdges(n));
+    GraphWindow window("netrel");
+    window.show();
+    window.showGraph(
+        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, n)));
+    EXPECT_EQ(window.statusLine()->text(), QStringLiteral("раскладка графа…"));
+    EXPECT_FALSE(window.isLaidOut());
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isLaidOut(); }, 30000));
+    EXPECT_EQ(window.scene()->items().size(), n + n);  // circles and lines only
 }
 
 void ExpectCurve(const QLineSeries* series, double (*expected)(double)) {
