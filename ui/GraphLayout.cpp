@@ -14,9 +14,16 @@ std::mutex& LayoutMutex() {
     return mutex;
 }
 
+// One context for the whole run: a text plugin remembers a font name that belongs to the
+// context it last measured in, so a context must not be freed while another may follow.
+GVC_t* Context() {
+    static GVC_t* context = gvContext();
+    return context;
+}
+
 // The C interface takes names as writable strings it does not write.
-void SetGraphAttribute(Agraph_t* graph, std::string name, std::string value) {
-    agattr(graph, AGRAPH, name.data(), value.data());
+void SetAttribute(Agraph_t* graph, int kind, std::string name, std::string value) {
+    agattr(graph, kind, name.data(), value.data());
 }
 
 }  // namespace
@@ -26,12 +33,18 @@ std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, 
     if (n <= 0)
         return positions;
     const std::lock_guard<std::mutex> lock(LayoutMutex());
-    GVC_t* context = gvContext();
+    GVC_t* context = Context();
     std::string name = "netrel";
     Agraph_t* graph = agopen(name.data(), Agundirected, nullptr);
     // Components are packed side by side; overlapping circles are pushed apart.
-    SetGraphAttribute(graph, "pack", "true");
-    SetGraphAttribute(graph, "overlap", "false");
+    SetAttribute(graph, AGRAPH, "pack", "true");
+    SetAttribute(graph, AGRAPH, "overlap", "false");
+    // Unlabelled circles of the size the window draws: no text to measure.
+    SetAttribute(graph, AGNODE, "label", "");
+    SetAttribute(graph, AGNODE, "shape", "circle");
+    SetAttribute(graph, AGNODE, "fixedsize", "true");
+    SetAttribute(graph, AGNODE, "width", "0.35");
+    SetAttribute(graph, AGNODE, "height", "0.35");
     std::vector<Agnode_t*> nodes(static_cast<std::size_t>(n));
     for (int v = 1; v <= n; ++v) {
         std::string id = std::to_string(v);
@@ -46,7 +59,6 @@ std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, 
     }
     gvFreeLayout(context, graph);
     agclose(graph);
-    gvFreeContext(context);
     return positions;
 }
 

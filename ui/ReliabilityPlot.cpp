@@ -42,7 +42,8 @@ bool DepartsFrom(long double estimate, long double exact) {
 }  // namespace
 
 ReliabilityPlot::ReliabilityPlot(QWidget* parent)
-    : QChartView(parent),
+    // A chart given to the view later would leave the view's own first chart without an owner.
+    : QChartView(new QChart, parent),
       estimate_(Line(tr("оценка C·p^D"), QColor(30, 90, 200), Qt::SolidLine)),
       corrected_(Line(tr("с поправкой C·p^D + W·p^(D+1)"), QColor(40, 160, 60), Qt::DashLine)),
       exact_(Line(tr("точная R(p)"), QColor(230, 60, 60, 140), Qt::SolidLine, 5)),
@@ -53,7 +54,7 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
     current_->setName(tr("текущее p"));
     current_->setMarkerSize(11);
     current_->setColor(QColor(255, 170, 0));
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     axisP_->setTitleText(tr("p"));
     axisR_->setTitleText(tr("вероятность связности"));
@@ -69,7 +70,6 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
         series->attachAxis(axisP_);
         series->attachAxis(axisR_);
     }
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     showNothing();
 }
