@@ -26,6 +26,9 @@ void SetAttribute(Agraph_t* graph, int kind, std::string name, std::string value
     agattr(graph, kind, name.data(), value.data());
 }
 
+// Graphviz packs the circles closely; the picture spreads them for the lines to show.
+constexpr double kSpread = 1.6;
+
 }  // namespace
 
 std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, int>>& links) {
@@ -55,7 +58,7 @@ std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, 
     gvLayout(context, graph, n > kLargestNeatoGraph ? "sfdp" : "neato");
     for (int v = 1; v <= n; ++v) {
         const pointf at = ND_coord(nodes[v - 1]);
-        positions[v - 1] = {at.x, -at.y};
+        positions[v - 1] = {at.x * kSpread, -at.y * kSpread};
     }
     gvFreeLayout(context, graph);
     agclose(graph);
