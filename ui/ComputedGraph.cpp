@@ -80,7 +80,7 @@ std::vector<bool> ComputedGraph::shortestPathLinks(int i, int j) const {
     return on;
 }
 
-const ExactReliability& ComputedGraph::exact() const {
+const ExactReliability& ComputedGraph::exactMethod() const {
     if (!exact_)
         exact_ = std::make_unique<ExactReliability>(*plain_);
     return *exact_;
@@ -89,9 +89,9 @@ const ExactReliability& ComputedGraph::exact() const {
 ComputedGraph::ExactCost ComputedGraph::exactCost() const {
     if (!plain_)
         return ExactCost::NotPlain;
-    if (!exact().withinLimit())
+    if (!exactMethod().withinLimit())
         return ExactCost::OverLimit;
-    const std::int64_t states = exact().estimatedStates();
+    const std::int64_t states = exactMethod().estimatedStates();
     if (states <= kCurveStates)
         return ExactCost::Curve;
     return states <= kSingleStates ? ExactCost::Single : ExactCost::Slow;
@@ -102,7 +102,7 @@ long double ComputedGraph::exactProbability(int i, int j, double p) const {
     const auto found = exactCache_.find(key);
     if (found != exactCache_.end())
         return found->second;
-    const long double value = exact().probability(i, j, p);
+    const long double value = exactMethod().probability(i, j, p);
     exactCache_.emplace(key, value);
     return value;
 }

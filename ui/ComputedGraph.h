@@ -59,6 +59,9 @@ class ComputedGraph {
     ExactCost exactCost() const;
     // R_ij(p), computed once for each pair and p; only when the graph is within the limit.
     long double exactProbability(int i, int j, double p) const;
+    // The exact method of a plain graph, made when first asked for (on the window's thread);
+    // other threads may then read it while the graph lives.
+    const ExactReliability& exactMethod() const;
 
     // Graphs whose frontier needs at most this many states give a pair in about a millisecond
     // (a curve of a hundred values in a blink), and at most the second many in some tens of
@@ -68,7 +71,6 @@ class ComputedGraph {
 
   private:
     bool onShortestPath(int i, int j, int from, int to, std::int32_t length) const;
-    const ExactReliability& exact() const;
 
     int n_;
     SquareMatrix<std::int32_t> distance_;

@@ -131,7 +131,7 @@ void GraphWindow::applyPair() {
         return;
     }
     scene_->highlight(pairI_, pairJ_, graph.shortestPathLinks(pairI_, pairJ_));
-    plot_->showPair(graph, pairI_, pairJ_, p_);
+    plot_->showPair(laidOut_, pairI_, pairJ_, p_);
     status_->setText(pairStatus_);
 }
 

@@ -4,6 +4,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 namespace netrel::ui {
@@ -24,19 +25,13 @@ QLineSeries* Line(const QString& name, const QColor& colour, Qt::PenStyle style,
     return series;
 }
 
-std::vector<double> SampleProbabilities() {
+std::vector<double> SampleProbabilities(int perDecade) {
     std::vector<double> ps;
     const int decades = static_cast<int>(std::lround(-std::log10(ReliabilityPlot::kLowestP)));
-    for (int k = 0; k <= decades * ReliabilityPlot::kSamplesPerDecade; ++k) {
-        ps.push_back(
-            std::pow(10.0, -decades + static_cast<double>(k) / ReliabilityPlot::kSamplesPerDecade));
-    }
+    for (int k = 0; k <= decades * perDecade; ++k)
+        ps.push_back(std::pow(10.0, -decades + static_cast<double>(k) / perDecade));
     ps.back() = 1;
     return ps;
-}
-
-bool DepartsFrom(long double estimate, long double exact) {
-    return std::fabs(estimate - exact) > ReliabilityPlot::kTolerance * exact;
 }
 
 }  // namespace
@@ -71,7 +66,15 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
         series->attachAxis(axisR_);
     }
     setRenderHint(QPainter::Antialiasing);
+    connect(&running_, &QFutureWatcher<ExactCurve>::finished, this,
+            &ReliabilityPlot::curveFinished);
     showNothing();
+}
+
+// A curve still under way is stopped and waited for: its thread reads the graph.
+ReliabilityPlot::~ReliabilityPlot() {
+    stopRunningCurve();
+    running_.waitForFinished();
 }
 
 void ReliabilityPlot::clearSeries() {
@@ -80,7 +83,14 @@ void ReliabilityPlot::clearSeries() {
         series->clear();
 }
 
+void ReliabilityPlot::stopRunningCurve() {
+    if (stopRunning_)
+        *stopRunning_ = true;
+    stopRunning_.reset();
+}
+
 void ReliabilityPlot::showNothing() {
+    stopRunningCurve();
     clearSeries();
     chart()->setTitle(tr("Выберите пару вершин"));
     axisR_->setBase(10);
@@ -88,60 +98,80 @@ void ReliabilityPlot::showNothing() {
     axisR_->setRange(kLowestP, 1);
 }
 
-void ReliabilityPlot::showPair(const ComputedGraph& graph, int i, int j, std::optional<double> p) {
-    clearSeries();
-    const ComputedGraph::PairFacts facts = graph.facts(i, j);
+void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i, int j,
+                               std::optional<double> p) {
+    const ComputedGraph::PairFacts facts = graph->facts(i, j);
     if (i == j || !facts.connected) {
         showNothing();
         return;
     }
-    const bool withExact = graph.exactCost() == ComputedGraph::ExactCost::Curve;
-    QString title = tr("Пара %1–%2").arg(i).arg(j);
-    if (graph.isPlain() && !withExact)
-        title += tr(" (точная кривая не строится: граф велик для неё)");
-    chart()->setTitle(title);
+    stopRunningCurve();
+    clearSeries();
+    pairTitle_ = tr("Пара %1–%2").arg(i).arg(j);
+    chart()->setTitle(pairTitle_);
     const long double count = facts.count;
-    for (const double x : SampleProbabilities()) {
+    for (const double x : SampleProbabilities(kSamplesPerDecade)) {
         const long double power = std::pow(static_cast<long double>(x), facts.distance);
         AppendPositive(estimate_, x, count * power);
         if (facts.longer)
             AppendPositive(corrected_, x, count * power + *facts.longer * power * x);
-        if (withExact)
-            AppendPositive(exact_, x, graph.exactProbability(i, j, x));
     }
     if (p && *p >= kLowestP && *p <= 1)
         AppendPositive(current_, *p,
                        count * std::pow(static_cast<long double>(*p), facts.distance));
     fitAxes();
-    if (withExact) {
-        if (const std::optional<double> x = departure(graph, i, j, count, facts.distance)) {
-            departure_->append(*x, axisR_->min());
-            departure_->append(*x, axisR_->max());
-        }
+    switch (graph->exactCost()) {
+        case ComputedGraph::ExactCost::Curve:
+            showCurve(SampleExactCurve(graph->exactMethod(), i, j, count, facts.distance,
+                                       SampleProbabilities(kSamplesPerDecade), kTolerance,
+                                       std::atomic<bool>(false)));
+            break;
+        case ComputedGraph::ExactCost::Single:
+        case ComputedGraph::ExactCost::Slow:
+            startCurve(std::move(graph), i, j, facts);
+            break;
+        case ComputedGraph::ExactCost::OverLimit:
+            chart()->setTitle(pairTitle_ + tr(" (точной кривой нет: граф больше предела точного "
+                                              "метода)"));
+            break;
+        case ComputedGraph::ExactCost::NotPlain:
+            break;
     }
 }
 
-// The first sample where the estimate is off by more than the tolerance, then halving the
-// interval before it on the logarithmic scale.
-std::optional<double> ReliabilityPlot::departure(const ComputedGraph& graph, int i, int j,
-                                                 long double count, std::int32_t distance) const {
-    auto departs = [&](double x) {
-        return DepartsFrom(count * std::pow(static_cast<long double>(x), distance),
-                           graph.exactProbability(i, j, x));
-    };
-    const QList<QPointF> samples = exact_->points();
-    int first = 0;
-    while (first < samples.size() && !departs(samples[first].x()))
-        ++first;
-    if (first == samples.size())
-        return std::nullopt;
-    double below = first > 0 ? samples[first - 1].x() : kLowestP;
-    double above = samples[first].x();
-    for (int step = 0; step < 12 && first > 0; ++step) {
-        const double middle = std::sqrt(below * above);
-        (departs(middle) ? above : below) = middle;
+// The task holds the graph, so that it outlives a newer compute while the curve finishes.
+void ReliabilityPlot::startCurve(std::shared_ptr<const ComputedGraph> graph, int i, int j,
+                                 const ComputedGraph::PairFacts& facts) {
+    chart()->setTitle(pairTitle_ + tr(" (точная кривая вычисляется…)"));
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    stopRunning_ = stop;
+    (void)graph->exactMethod();  // made here, on the window's thread
+    const long double count = facts.count;
+    const std::int32_t distance = facts.distance;
+    running_.setFuture(QtConcurrent::run([graph = std::move(graph), i, j, count, distance, stop] {
+        return SampleExactCurve(graph->exactMethod(), i, j, count, distance,
+                                SampleProbabilities(kSlowSamplesPerDecade), kTolerance, *stop);
+    }));
+}
+
+// Only the curve still wanted is shown; a stopped one finishes incomplete.
+void ReliabilityPlot::curveFinished() {
+    const ExactCurve curve = running_.result();
+    if (!curve.complete || !stopRunning_ || *stopRunning_)
+        return;
+    stopRunning_.reset();
+    chart()->setTitle(pairTitle_);
+    showCurve(curve);
+}
+
+void ReliabilityPlot::showCurve(const ExactCurve& curve) {
+    for (std::size_t k = 0; k < curve.p.size(); ++k)
+        AppendPositive(exact_, curve.p[k], curve.probability[k]);
+    fitAxes();
+    if (curve.departure) {
+        departure_->append(*curve.departure, axisR_->min());
+        departure_->append(*curve.departure, axisR_->max());
     }
-    return above;
 }
 
 void ReliabilityPlot::fitAxes() {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QChartView>
+#include <QFutureWatcher>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 #include "ComputedGraph.h"
+#include "ExactCurve.h"
 
 class QLineSeries;
 class QScatterSeries;
@@ -13,20 +17,27 @@ namespace netrel::ui {
 
 // The connectivity probability of one pair against the link probability p, both scales
 // logarithmic, p from 10^-4 to 1: the estimate C p^D, the estimate with the second-order term
-// C p^D + W p^(D+1), the exact R(p) where the graph allows it quickly, the current p marked on
-// the estimate, and a vertical line at the p from which the estimate is off the exact value by
-// more than a tenth.
+// C p^D + W p^(D+1), the exact R(p) of a graph within the exact method's limit, the current p
+// marked on the estimate, and a vertical line at the p from which the estimate is off the exact
+// value by more than a tenth. The exact curve of a small graph is drawn at once; that of a
+// larger one comes from a worker thread, with fewer samples, while the title says so.
 class ReliabilityPlot : public QChartView {
     Q_OBJECT
   public:
     static constexpr double kLowestP = 1e-4;
     static constexpr int kSamplesPerDecade = 20;
+    static constexpr int kSlowSamplesPerDecade = 5;
     static constexpr double kTolerance = 0.1;
 
     explicit ReliabilityPlot(QWidget* parent = nullptr);
+    ~ReliabilityPlot() override;
 
-    void showPair(const ComputedGraph& graph, int i, int j, std::optional<double> p);
+    void showPair(std::shared_ptr<const ComputedGraph> graph, int i, int j,
+                  std::optional<double> p);
     void showNothing();
+
+    // Whether an exact curve is being computed on a worker thread.
+    bool isComputing() const { return running_.isRunning(); }
 
     QLineSeries* estimate() const { return estimate_; }
     QLineSeries* corrected() const { return corrected_; }
@@ -36,9 +47,12 @@ class ReliabilityPlot : public QChartView {
 
   private:
     void clearSeries();
+    void stopRunningCurve();
+    void startCurve(std::shared_ptr<const ComputedGraph> graph, int i, int j,
+                    const ComputedGraph::PairFacts& facts);
+    void curveFinished();
+    void showCurve(const ExactCurve& curve);
     void fitAxes();
-    std::optional<double> departure(const ComputedGraph& graph, int i, int j, long double count,
-                                    std::int32_t distance) const;
 
     QLineSeries* estimate_;
     QLineSeries* corrected_;
@@ -47,6 +61,10 @@ class ReliabilityPlot : public QChartView {
     QLineSeries* departure_;
     QLogValueAxis* axisP_;
     QLogValueAxis* axisR_;
+    QString pairTitle_;
+    // The flag that stops the curve under way; none when no curve is wanted.
+    std::shared_ptr<std::atomic<bool>> stopRunning_;
+    QFutureWatcher<ExactCurve> running_;
 };
 
 }  // namespace netrel::ui

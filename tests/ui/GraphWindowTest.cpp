@@ -163,5 +163,34 @@ TEST(GraphWindow, PlotOfATrianglePair) {
     EXPECT_NEAR(plot->departureLine()->at(0).x(), (0.9 - std::sqrt(0.45)) / 1.8, 1e-3);
 }
 
+// A graph too large for a quick curve gets its exact curve from a worker thread; a curve no
+// longer wanted is dropped.
+TEST(GraphWindow, PlotComputesALargerGraphsCurveMeanwhile) {
+    const CellTable table = netrel::testing::AdjacencyTable(49, netrel::testing::GridEdges(7, 7));
+    const auto graph =
+        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 49));
+    ASSERT_EQ(graph->exactCost(), ComputedGraph::ExactCost::Single);
+    ReliabilityPlot plot;
+    plot.showPair(graph, 1, 49, 0.5);
+    EXPECT_TRUE(plot.isComputing());
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–49 (точная кривая вычисляется…)"));
+    EXPECT_EQ(plot.exact()->count(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&plot] { return plot.exact()->count() > 0; }, 60000));
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–49"));
+    EXPECT_EQ(plot.exact()->count(), 4 * ReliabilityPlot::kSlowSamplesPerDecade + 1);
+    for (const QPointF& point : plot.exact()->points()) {
+        const double want = static_cast<double>(graph->exactProbability(1, 49, point.x()));
+        EXPECT_NEAR(point.y(), want, 1e-12 * want);
+    }
+    EXPECT_EQ(plot.departureLine()->count(), 2);
+
+    plot.showPair(graph, 1, 48, 0.5);
+    plot.showNothing();
+    EXPECT_TRUE(QTest::qWaitFor([&plot] { return !plot.isComputing(); }, 60000));
+    QApplication::processEvents();
+    EXPECT_EQ(plot.exact()->count(), 0);
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Выберите пару вершин"));
+}
+
 }  // namespace
 }  // namespace netrel::ui
