@@ -112,8 +112,9 @@ QString PairPictures::describeCell(int column, int row) const {
     return PairTexts::Story(*graph_, row, column, probability(), separator_);
 }
 
+// A closed graph window is brought up to date when opened again.
 void PairPictures::showCurrentPair() {
-    if (!graphWindow_)
+    if (!graphWindow_ || !graphWindow_->isVisible())
         return;
     const QPoint cell = grid_->currentCell();
     const int i = cell.y(), j = cell.x();

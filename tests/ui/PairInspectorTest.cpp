@@ -96,8 +96,10 @@ TEST(PairInspector, PromptUsesTheProbabilityTypedSoFar) {
     EXPECT_EQ(CellToolTip(w, 3, 1),
               std::string("Пара 1–3, p = 0,5\nD = 2, C = 2\nоценка C·p^D = 0,5\n"
                           "W = 0, поправка второго порядка +0 %\nточная вероятность 0,4375"));
-    w.typeInto(w.form.Edit2, "2");
-    EXPECT_EQ(CellToolTip(w, 3, 1), std::string("Пара 1–3\nD = 2, C = 2\nW = 0"));
+    for (const char* unusable : {"2", "0", "0,5x"}) {
+        w.typeInto(w.form.Edit2, unusable);
+        EXPECT_EQ(CellToolTip(w, 3, 1), std::string("Пара 1–3\nD = 2, C = 2\nW = 0")) << unusable;
+    }
 }
 
 TEST(PairInspector, OtherInputAndUnconnectedPairs) {
