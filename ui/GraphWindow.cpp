@@ -15,6 +15,7 @@
 #include "GraphScene.h"
 #include "GraphView.h"
 #include "Messages.h"
+#include "PairTexts.h"
 #include "ReliabilityPlot.h"
 
 namespace netrel::ui {
@@ -40,7 +41,7 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
       plot_(new ReliabilityPlot),
       status_(new QLabel) {
     setObjectName("GraphWindow");
-    setWindowTitle(tr("Граф"));
+    setWindowTitle(PairTexts::GraphWindowName());
     resize(900, 900);
     auto* tools = new QToolBar;
     QAction* fit = tools->addAction(tr("Вписать (F)"), view_, &GraphView::fitAll);

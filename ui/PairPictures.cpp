@@ -21,7 +21,7 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* 
       probabilityEdit_(probabilityEdit),
       separator_(separator),
       errorTitle_(std::move(errorTitle)),
-      graphAction_(new QAction(tr("Граф"), window)),
+      graphAction_(new QAction(PairTexts::GraphWindowName(), window)),
       inspector_(new PairInspector(
           grid, [this](int column, int row) { return describeCell(column, row); })) {
     graphAction_->setObjectName("graphAction");

@@ -35,6 +35,14 @@ QString PairTexts::Link(int i, int j, std::string_view cellText) {
     return tr("Ребро %1–%2: %3").arg(i).arg(j).arg(Text(cellText));
 }
 
+QString PairTexts::Pair(int i, int j) {
+    return tr("Пара %1–%2").arg(i).arg(j);
+}
+
+QString PairTexts::GraphWindowName() {
+    return tr("Граф");
+}
+
 QString PairTexts::Vertex(const std::string& number) {
     return tr("Вершина %1").arg(Text(number));
 }
@@ -59,7 +67,7 @@ QStringList PairTexts::Facts(const ComputedGraph& graph, int i, int j, std::opti
                              char separator) {
     if (i == j)
         return {Vertex(IntegerToText(i))};
-    QString pair = tr("Пара %1–%2").arg(i).arg(j);
+    QString pair = Pair(i, j);
     if (p)
         pair += tr(", p = %1").arg(Real(*p, separator));
     const ComputedGraph::PairFacts facts = graph.facts(i, j);

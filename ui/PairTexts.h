@@ -17,6 +17,10 @@ class PairTexts {
   public:
     // A cell of the adjacency matrix, its text unclipped.
     static QString Link(int i, int j, std::string_view cellText);
+    // The pair (i, j), as titles name it.
+    static QString Pair(int i, int j);
+    // The name of the graph window and of the action that opens it.
+    static QString GraphWindowName();
     // A header cell: the full vertex number.
     static QString Vertex(const std::string& number);
     // Everything known about the pair (i, j) of the computed graph, one fact a line; with p the

@@ -7,6 +7,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
+#include "PairTexts.h"
+
 namespace netrel::ui {
 namespace {
 
@@ -107,7 +109,7 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
     }
     stopRunningCurve();
     clearSeries();
-    pairTitle_ = tr("Пара %1–%2").arg(i).arg(j);
+    pairTitle_ = PairTexts::Pair(i, j);
     chart()->setTitle(pairTitle_);
     const long double count = facts.count;
     for (const double x : SampleProbabilities(kSamplesPerDecade)) {
