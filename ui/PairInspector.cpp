@@ -28,14 +28,15 @@ void PairInspector::refresh() {
 
 void PairInspector::describeCurrentCell() {
     const QPoint cell = grid_->currentCell();
-    const QString text = cell.x() < 0 ? QString() : describe_(cell.x(), cell.y());
-    if (grid_->accessibleDescription() != text) {
-        grid_->setAccessibleDescription(text);
-        QAccessibleEvent changed(grid_, QAccessible::DescriptionChanged);
+    auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex()));
+    if (cell.x() < 0 || !editor)
+        return;
+    const QString text = describe_(cell.x(), cell.y());
+    if (editor->accessibleDescription() != text) {
+        editor->setAccessibleDescription(text);
+        QAccessibleEvent changed(editor, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     }
-    if (auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex())))
-        editor->setAccessibleDescription(text);
 }
 
 QString PairInspector::cellTextAt(QPoint viewportPoint) const {

@@ -11,8 +11,8 @@ namespace netrel::ui {
 class StringGrid;
 
 // Tells about the grid's cells: a tooltip over every data cell, the same text as the accessible
-// description of the current cell (on the grid and on its open editor), and the full vertex
-// number over a header cell, which is too narrow for three digits.
+// description of the current cell (its in-place editor, always open, is what a screen reader
+// reads), and the full vertex number over a header cell, which is too narrow for three digits.
 class PairInspector : public QObject {
     Q_OBJECT
   public:

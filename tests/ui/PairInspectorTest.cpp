@@ -31,7 +31,9 @@ std::string CellToolTip(WindowDriver& w, int column, int row) {
 // After the queued description of the new current cell.
 std::string CurrentDescription(WindowDriver& w) {
     QApplication::processEvents();
-    return w.form.SG1->accessibleDescription().toStdString();
+    StringGrid* grid = w.form.SG1;
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    return editor ? editor->accessibleDescription().toStdString() : std::string("no editor");
 }
 
 void EnterRing(WindowDriver& w) {
