@@ -28,11 +28,6 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* 
     graphAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     graphAction_->setShortcutContext(Qt::WindowShortcut);
     window->addAction(graphAction_);
-    // The grid's context menu lists the action too: a menu of the grid's actions, unless the
-    // grid already has a menu of its own, which then lists graphAction() among its entries.
-    grid_->addAction(graphAction_);
-    if (grid_->contextMenuPolicy() == Qt::DefaultContextMenu)
-        grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(graphAction_, &QAction::triggered, this, &PairPictures::openGraphWindow);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PairPictures::showCurrentPair);

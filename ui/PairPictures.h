@@ -33,7 +33,7 @@ class PairPictures : public QObject {
                  QLineEdit* probabilityEdit, char separator, QString errorTitle);
     ~PairPictures() override;
 
-    // The action "Граф" (Ctrl+G) that opens the graph window.
+    // The action "Граф" (Ctrl+G) that opens the graph window, for the grid's context menu.
     QAction* graphAction() const { return graphAction_; }
     // The graph window, made when first asked for.
     GraphWindow* graphWindow();

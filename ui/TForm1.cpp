@@ -150,10 +150,10 @@ void TForm1::createControls() {
     connect(commands_, &GridCommands::newMatrixPasted, this, &TForm1::pasteNewMatrix);
     connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::loadNewMatrix);
     pictures_ = new PairPictures(this, table_, SG1, Edit2, separator_, title_);
-    InstallContextMenu(SG1, commands_->menuActions() +
-                                QList<QAction*>{nullptr, files_->open, files_->save,
-                                                files_->exportCsv, nullptr,
-                                                pictures_->graphAction()});
+    InstallContextMenu(
+        SG1, commands_->menuActions() + QList<QAction*>{nullptr, files_->open, files_->save,
+                                                        files_->exportCsv, nullptr,
+                                                        pictures_->graphAction()});
 }
 
 void TForm1::setTabOrder() {

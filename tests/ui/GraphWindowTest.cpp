@@ -5,6 +5,7 @@
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMenu>
 #include <QScatterSeries>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -71,8 +72,9 @@ TEST(GraphWindow, TheGridsContextMenuOpensIt) {
     EnterGridGraph(w, "0,5");
     QAction* graph = w.form.pictures()->graphAction();
     EXPECT_EQ(graph->shortcut(), QKeySequence("Ctrl+G"));
-    ASSERT_TRUE(w.form.SG1->actions().contains(graph));
-    EXPECT_EQ(w.form.SG1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const auto* menu = w.form.SG1->findChild<QMenu*>("GridContextMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->actions().contains(graph));
     graph->trigger();
     EXPECT_TRUE(w.form.pictures()->graphWindow()->isVisible());
 }

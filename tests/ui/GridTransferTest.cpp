@@ -270,6 +270,7 @@ TEST(GridTransfer, ContextMenuListsTheCommands) {
                          QStringLiteral("Открыть…|Ctrl+O"),
                          QStringLiteral("Сохранить…|Ctrl+S"),
                          QStringLiteral("Экспорт в CSV…|"),
+                         QStringLiteral("Граф|Ctrl+G"),
                      }));
     menu->hide();
 
