@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # dpkg-dev and file: dpkg-shlibdeps reads the package's dependencies from the binaries.
-bash scripts/ensure-packages.sh g++ make cmake qt6-base-dev librsvg2-bin dpkg-dev file
+source scripts/build-packages.sh
+bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" dpkg-dev file
 
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DNETREL_BUILD_TESTS=OFF \
     -DNETREL_BUILD_BENCHMARKS=OFF
