@@ -10,7 +10,7 @@
 
 #include "CellTable.h"
 #include "GraphState.h"
-#include "SquareMatrix.h"
+#include "SymmetricSnapshot.h"
 #include "UnitGraph.h"
 
 namespace netrel {
@@ -73,8 +73,8 @@ class ComputedGraph {
     bool onShortestPath(int i, int j, int from, int to, std::int32_t length) const;
 
     int n_;
-    SquareMatrix<std::int32_t> distance_;
-    SquareMatrix<std::int64_t> count_;
+    SymmetricSnapshot<std::int32_t> distance_;
+    SymmetricSnapshot<std::int64_t> count_;
     std::vector<Link> links_;
     // The typed length of each direction of each link; nullopt where that side is empty.
     std::vector<std::optional<std::int32_t>> forward_, backward_;
