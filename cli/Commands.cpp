@@ -65,7 +65,9 @@ Network ReadNetwork(const MatrixText& input) {
     BuildAdjacencyTemplate(network.grid, network.state, IntegerToText(input.lineCount));
     StoreBlock(network.grid, input);
     ReadAdjacencyMatrix(network.grid, network.state);
-    network.plainGraph = PlainGraphOf(network.state);
+    PlainReading plain = ReadPlainGraph(network.grid, network.state);
+    network.plainGraph = std::move(plain.graph);
+    network.notPlainReason = std::move(plain.reason);
     return network;
 }
 

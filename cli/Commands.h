@@ -19,6 +19,7 @@ struct Network {
     CellTable grid;
     GraphState state;
     std::optional<UnitGraph> plainGraph;  // the graph, if the matrix is a plain adjacency matrix
+    std::string notPlainReason;           // why there is none, naming the first offending cell
 };
 
 // Builds the template for as many vertices as the text has lines and fills the block with the

@@ -1,7 +1,10 @@
 #include "ReliabilityCommands.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "Error.h"
 #include "ExactReliability.h"
@@ -16,14 +19,35 @@ namespace {
 
 constexpr char kPairsHeader[] = "i\tj\tD\tC\tW\testimate\tcorrected\texact\n";
 
+// P as the listing and the exact table take it: a double, 0 included; a value too small to be
+// held as a normal double is refused rather than rounded away or stored with fewer digits.
 double ProbabilityOf(const Invocation& invocation, char separator) {
-    return StoreDouble(TextToReal(invocation.probability, separator));
+    const long double value = TextToReal(invocation.probability, separator);
+    if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min())
+        throw Error(messages::ProbabilityBelowPrecision(invocation.probability));
+    return StoreDouble(value);
 }
 
-// C p^D + W p^(D+1) in extended precision; p <= 1 keeps it within range.
+// C p^D + W p^(D+1) in extended precision; 0 <= p <= 1 keeps it within range.
 long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p) {
     const long double power = std::pow(static_cast<long double>(p), d);
     return c * power + w * (power * p);
+}
+
+// The estimate C p^D of every pair at p = 0, where the table refuses to take a logarithm:
+// 0 for a pair at a positive distance, C for links of length 0, and the table's fault for a
+// negative length.
+void FillEstimatesAtZero(CellTable& grid, const GraphState& state, char separator) {
+    const int n = state.N();
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const std::int32_t d = state.D(i, j);
+            if (d < 0)
+                throw Error(messages::kDivisionByZero);
+            const long double estimate = i == j ? 1 : (d == 0 ? state.C(i, j) : 0);
+            grid.setText(j, i, RealToText(estimate, separator));
+        }
+    }
 }
 
 // The exact method for the pairs listing, if the column is wanted and can be filled; the
@@ -40,29 +64,59 @@ std::optional<ExactReliability> ExactColumn(const Network& network, const Invoca
     return exact;
 }
 
+// W of every pair of a plain graph; the first pair whose W is beyond 64 bits, and how many are,
+// go to the notes.
+std::optional<SquareMatrix<std::int64_t>> SecondOrderColumn(const Network& network,
+                                                            std::ostream& notes) {
+    if (!network.plainGraph) {
+        notes << "netrel-cli: "
+              << messages::ShownMessage(messages::PairsNeedPlainGraph(network.notPlainReason))
+              << '\n';
+        return std::nullopt;
+    }
+    SquareMatrix<std::int64_t> w = SecondOrderTerms::Count(*network.plainGraph);
+    const int n = network.state.N();
+    int firstI = 0, firstJ = 0;
+    long long beyond = 0;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            if (w(i, j) != SecondOrderTerms::kBeyondRange)
+                continue;
+            if (beyond++ == 0)
+                std::tie(firstI, firstJ) = std::pair(i, j);
+        }
+    }
+    if (beyond > 0)
+        notes << "netrel-cli: "
+              << messages::ShownMessage(messages::SecondOrderBeyondRange(firstI, firstJ, beyond))
+              << '\n';
+    return w;
+}
+
 }  // namespace
 
 std::string PairsText(Network network, const Invocation& invocation, std::ostream& notes) {
     const char separator = DecimalSeparatorOf(invocation);
-    FillProbabilityTable(network.grid, network.state, invocation.probability, separator);
     const double p = ProbabilityOf(invocation, separator);
-    std::optional<SquareMatrix<std::int64_t>> w;
-    if (network.plainGraph)
-        w = SecondOrderTerms::Count(*network.plainGraph);
+    if (p == 0)
+        FillEstimatesAtZero(network.grid, network.state, separator);
+    else
+        FillProbabilityTable(network.grid, network.state, invocation.probability, separator);
+    const std::optional<SquareMatrix<std::int64_t>> w = SecondOrderColumn(network, notes);
     const std::optional<ExactReliability> exact = ExactColumn(network, invocation, p, notes);
     const GraphState& state = network.state;
     const int n = state.N();
     std::string out = kPairsHeader;
     for (int i = 1; i <= n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
-            const bool hasW = w && (*w)(i, j) != SecondOrderTerms::kUnreachable;
+            const bool hasW = w && (*w)(i, j) >= 0;
             out += IntegerToText(i) + '\t' + IntegerToText(j) + '\t';
             out += IntegerToText(state.D(i, j)) + '\t' + IntegerToText(state.C(i, j)) + '\t';
             out += hasW ? IntegerToText((*w)(i, j)) : std::string();
             out += '\t';
             out += network.grid.text(j, i);
             out += '\t';
-            if (hasW && p > 0 && p <= 1)
+            if (hasW && p >= 0 && p <= 1)
                 out +=
                     RealToText(Corrected(state.C(i, j), (*w)(i, j), state.D(i, j), p), separator);
             out += '\t';
@@ -78,7 +132,7 @@ std::string ExactTableText(const Network& network, const Invocation& invocation)
     const char separator = DecimalSeparatorOf(invocation);
     const double p = ProbabilityOf(invocation, separator);
     if (!network.plainGraph)
-        throw Error(messages::kExactNeedsPlainGraph);
+        throw Error(messages::ExactNeedsPlainGraph(network.notPlainReason));
     const ExactReliability exact(*network.plainGraph);
     const int n = network.state.N();
     SquareMatrix<std::string> texts(n);  // each pair computed once, the table being symmetric

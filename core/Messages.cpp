@@ -42,6 +42,55 @@ std::string ExactTooManyStates(long long limit) {
         IntegerToText(limit));
 }
 
+namespace {
+
+std::string Cell(long long row, long long column, std::string_view text) {
+    return "row " + IntegerToText(row) + ", column " + IntegerToText(column) +
+           (text.empty() ? std::string(" is empty") : " holds '" + std::string(text) + "'");
+}
+
+}  // namespace
+
+std::string NotPlainDiagonal(long long vertex, std::string_view text) {
+    return Cell(vertex, vertex, text) + ", where the diagonal of a plain adjacency matrix holds 0";
+}
+
+std::string NotPlainValue(long long row, long long column, std::string_view text) {
+    return Cell(row, column, text) +
+           ", where a plain adjacency matrix holds 1 or nothing off the diagonal";
+}
+
+std::string NotPlainOneSided(long long row, long long column, std::string_view text,
+                             std::string_view mirror) {
+    return Cell(row, column, text) + " but " + Cell(column, row, mirror) +
+           ": a plain adjacency matrix is the same on both sides of the diagonal";
+}
+
+std::string ExactNeedsPlainGraph(std::string_view reason) {
+    return Substitute("The exact connectivity probability needs a plain adjacency matrix: %s",
+                      reason);
+}
+
+std::string PairsNeedPlainGraph(std::string_view reason) {
+    return Substitute("W, corrected and exact are left empty, the matrix not being plain: %s",
+                      reason);
+}
+
+std::string SecondOrderBeyondRange(long long i, long long j, long long pairs) {
+    std::string note =
+        "W exceeds 9223372036854775807 for the pair " + IntegerToText(i) + " " + IntegerToText(j);
+    if (pairs > 1)
+        note += " and " + IntegerToText(pairs - 1) + (pairs == 2 ? " other pair" : " other pairs");
+    return note + "; W and corrected are left empty there";
+}
+
+std::string ProbabilityBelowPrecision(std::string_view text) {
+    return Substitute(
+        "The link probability '%s' is below 2.2250738585072014E-308, the smallest that keeps its "
+        "precision",
+        text);
+}
+
 std::string FieldCount(long long line, long long fields, long long expected) {
     return "line " + IntegerToText(line) + " has " + IntegerToText(fields) +
            (fields == 1 ? " field" : " fields") + ", expected " + IntegerToText(expected);

@@ -10,9 +10,6 @@ inline constexpr std::string_view kDivisionByZero = "Floating point division by 
 inline constexpr std::string_view kInvalidOperation = "Invalid floating point operation";
 inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
 inline constexpr std::string_view kIntegerOverflow = "Integer overflow";
-inline constexpr std::string_view kExactNeedsPlainGraph =
-    "The exact connectivity probability needs a plain adjacency matrix: 1 or empty off the "
-    "diagonal, the same on both sides of it";
 inline constexpr std::string_view kExactProbabilityRange =
     "The exact connectivity probability needs a link probability from 0 to 1";
 inline constexpr std::string_view kPictureNotWritten = "the picture could not be written";
@@ -22,6 +19,20 @@ std::string InvalidFloat(std::string_view text);
 std::string VertexCountTooLarge(long long count);
 std::string ExactFrontierTooWide(int limit);
 std::string ExactTooManyStates(long long limit);
+
+// Why a matrix is not a plain adjacency matrix (0 on the diagonal, 1 or empty off it, the same
+// on both sides), naming the first offending cell by its row and column from 1.
+std::string NotPlainDiagonal(long long vertex, std::string_view text);
+std::string NotPlainValue(long long row, long long column, std::string_view text);
+std::string NotPlainOneSided(long long row, long long column, std::string_view text,
+                             std::string_view mirror);
+// The refusal of the exact method, and the note of `pairs`, for such a matrix.
+std::string ExactNeedsPlainGraph(std::string_view reason);
+std::string PairsNeedPlainGraph(std::string_view reason);
+// The note of `pairs` on W beyond the signed 64-bit range: the first pair (i < j) and how many.
+std::string SecondOrderBeyondRange(long long i, long long j, long long pairs);
+// A link probability that is not 0 but too small to be held as a normal double.
+std::string ProbabilityBelowPrecision(std::string_view text);
 
 // Reading matrix and edge-list text: what is wrong, and where.
 std::string FieldCount(long long line, long long fields, long long expected);

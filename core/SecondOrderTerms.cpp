@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Error.h"
-#include "Messages.h"
 #include "ParallelSearch.h"
 
 namespace netrel {
@@ -21,11 +19,11 @@ SquareMatrix<std::int64_t> SecondOrderTerms::Count(const UnitGraph& graph) {
             const std::size_t row = (source - first) * stride;
             std::int64_t* out = w.row(source);
             for (int v = 1; v <= n; ++v) {
-                if (batch.longer[row + v] > kLargest)
-                    throw Error(messages::kIntegerOverflow);
-                out[v] = batch.distance[row + v] == kUnreachable
-                             ? kUnreachable
-                             : static_cast<std::int64_t>(batch.longer[row + v]);
+                const std::uint64_t longer = batch.longer[row + v];
+                if (batch.distance[row + v] == kUnreachable)
+                    out[v] = kUnreachable;
+                else
+                    out[v] = longer > kLargest ? kBeyondRange : static_cast<std::int64_t>(longer);
             }
         }
     };

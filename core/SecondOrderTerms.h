@@ -17,9 +17,10 @@ class SecondOrderTerms {
   public:
     // W where j cannot be reached from i.
     static constexpr std::int64_t kUnreachable = -1;
+    // W where it exceeds the signed 64-bit range: that pair alone has no W to show.
+    static constexpr std::int64_t kBeyondRange = -2;
 
-    // W[i][j] for every pair, 0 on the diagonal. Counts beyond the signed 64-bit range raise the
-    // integer-overflow error, as shortest-path counts do.
+    // W[i][j] for every pair, 0 on the diagonal.
     static SquareMatrix<std::int64_t> Count(const UnitGraph& graph);
 };
 

@@ -23,7 +23,9 @@ ComputedGraph::ComputedGraph(const CellTable& matrix, const GraphState& computed
     GraphState read;
     read.setN(n_);
     ReadAdjacencyMatrix(matrix, read);
-    plain_ = PlainGraphOf(read);
+    PlainReading plain = ReadPlainGraph(matrix, read);
+    plain_ = std::move(plain.graph);
+    notPlainReason_ = std::move(plain.reason);
     for (int u = 1; u <= n_; ++u) {
         for (int v = u + 1; v <= n_; ++v) {
             const std::string_view there = matrix.text(v, u);  // row u, column v: link u -> v

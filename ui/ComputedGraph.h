@@ -50,6 +50,9 @@ class ComputedGraph {
     int vertexCount() const { return n_; }
     const std::vector<Link>& links() const { return links_; }
     bool isPlain() const { return plain_.has_value(); }
+    // Why the matrix is not a plain adjacency matrix, naming its first offending cell; empty
+    // when it is one.
+    const std::string& notPlainReason() const { return notPlainReason_; }
 
     PairFacts facts(int i, int j) const;
 
@@ -79,6 +82,7 @@ class ComputedGraph {
     // The typed length of each direction of each link; nullopt where that side is empty.
     std::vector<std::optional<std::int32_t>> forward_, backward_;
     std::optional<UnitGraph> plain_;
+    std::string notPlainReason_;
     mutable std::unique_ptr<ExactReliability> exact_;
     mutable std::map<std::tuple<int, int, double>, long double> exactCache_;
 };

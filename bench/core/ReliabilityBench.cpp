@@ -15,9 +15,11 @@ using namespace netrel::testing;
 // the matrix as read: compare with BM_ComputeSparse, which reads and counts.
 void BM_SecondOrderTermsSparse(benchmark::State& run) {
     const int n = static_cast<int>(run.range(0));
-    const GraphState read = ReadState(AdjacencyTable(n, RandomEdges(n, 6.0 / (n - 1), 7)), n);
+    const CellTable table = AdjacencyTable(n, RandomEdges(n, 6.0 / (n - 1), 7));
+    const GraphState read = ReadState(table, n);
     for (auto _ : run) {
-        const SquareMatrix<std::int64_t> w = SecondOrderTerms::Count(*PlainGraphOf(read));
+        const SquareMatrix<std::int64_t> w =
+            SecondOrderTerms::Count(*ReadPlainGraph(table, read).graph);
         benchmark::DoNotOptimize(w(1, n));
     }
 }

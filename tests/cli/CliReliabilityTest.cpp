@@ -107,12 +107,29 @@ TEST(NetrelCliPairs, ListsEveryPairWithTheTermsAndTheExactValue) {
          kHeader + "1\t2\t1\t1\t0\t1.5\t\t\n",
          "",
          0},
-        {"not a plain matrix: D, C and the estimate only",
+        {"not a plain matrix: D, C and the estimate only, and why",
          {"pairs", "0.5"},
          "0\t2\t\n2\t0\t1\n\t1\t0\n",
          kHeader + "1\t2\t2\t0\t\t0\t\t\n"
                    "1\t3\t3\t0\t\t0\t\t\n"
                    "2\t3\t1\t1\t\t0.5\t\t\n",
+         "netrel-cli: W, corrected and exact are left empty, the matrix not being plain: row 1, "
+         "column 2 holds '2', where a plain adjacency matrix holds 1 or nothing off the "
+         "diagonal.\n",
+         0},
+        {"empty diagonal: W, corrected and exact never describe another graph than D and C",
+         {"pairs", "0.1"},
+         "\t1\n1\t\n",
+         kHeader + "1\t2\t640001\t0\t\t0\t\t\n",
+         "netrel-cli: W, corrected and exact are left empty, the matrix not being plain: row 1, "
+         "column 1 is empty, where the diagonal of a plain adjacency matrix holds 0.\n",
+         0},
+        {"p = 0: the estimate's limit, exact 0 as the exact table has it",
+         {"pairs", "0"},
+         kLinkAndLoner,
+         kHeader + "1\t2\t1\t1\t0\t0\t0\t0\n"
+                   "1\t3\t320000\t0\t\t0\t\t0\n"
+                   "2\t3\t320000\t0\t\t0\t\t0\n",
          "",
          0},
         {"one vertex: the header alone", {"pairs", "0"}, "0\n", kHeader, "", 0},
@@ -128,7 +145,6 @@ TEST(NetrelCliPairs, ListsEveryPairWithTheTermsAndTheExactValue) {
 
 TEST(NetrelCliPairs, FailsAsTheTableDoes) {
     Check({
-        {"p = 0", {"pairs", "0"}, kTriangle, "", "Floating point division by zero.\n", 1},
         {"bad probability",
          {"pairs", "x"},
          kTriangle,
@@ -192,12 +208,19 @@ TEST(NetrelCliExact, PrintsTheTableOrTheRefusal) {
          "The exact connectivity probability is refused: every edge order tried keeps more than "
          "14 vertices on its frontier, the limit.\n",
          1},
-        {"not plain",
+        {"not plain: the first offending cell and its rule",
          {"exact", "0.5"},
          "0\t2\n2\t0\n",
          "",
-         "The exact connectivity probability needs a plain adjacency matrix: 1 or empty off the "
-         "diagonal, the same on both sides of it.\n",
+         "The exact connectivity probability needs a plain adjacency matrix: row 1, column 2 "
+         "holds '2', where a plain adjacency matrix holds 1 or nothing off the diagonal.\n",
+         1},
+        {"a link to itself names the diagonal",
+         {"exact", "0.5"},
+         "0\t1\n1\t1\n",
+         "",
+         "The exact connectivity probability needs a plain adjacency matrix: row 2, column 2 "
+         "holds '1', where the diagonal of a plain adjacency matrix holds 0.\n",
          1},
         {"p outside 0..1",
          {"exact", "1.5"},
@@ -206,6 +229,55 @@ TEST(NetrelCliExact, PrintsTheTableOrTheRefusal) {
          "The exact connectivity probability needs a link probability from 0 to 1.\n",
          1},
     });
+}
+
+// Both refuse a P too small to be held as a normal double, rather than rounding it to 0 or
+// keeping fewer of its digits; the smallest normal double itself is taken.
+TEST(NetrelCliPairs, TakesTheSameTinyProbabilitiesAsTheExactTable) {
+    const std::string link = "0\t1\n1\t0\n";
+    const auto refusal = [](const std::string& p) {
+        return "The link probability '" + p +
+               "' is below 2.2250738585072014E-308, the smallest that keeps its precision.\n";
+    };
+    Check({
+        {"pairs below the double range", {"pairs", "1e-400"}, link, "", refusal("1e-400"), 1},
+        {"exact below the double range", {"exact", "1e-400"}, link, "", refusal("1e-400"), 1},
+        {"pairs, subnormal", {"pairs", "1e-310"}, link, "", refusal("1e-310"), 1},
+        {"exact, subnormal", {"exact", "1e-310"}, link, "", refusal("1e-310"), 1},
+        {"pairs, the smallest normal double",
+         {"pairs", "2.2250738585072014e-308"},
+         link,
+         kHeader + "1\t2\t1\t1\t0\t2.2250738585072E-308\t2.2250738585072E-308\t"
+                   "2.2250738585072E-308\n",
+         "",
+         0},
+    });
+}
+
+// A chain of 62 units, each joining its ends by two paths of length 2 and one of length 3: the
+// ends keep 2^62 shortest paths, but W beyond 2^63 - 1 for the pairs far apart.
+std::string OverflowingChain() {
+    std::string edges = "N=311\n";
+    for (int unit = 0; unit < 62; ++unit) {
+        const int a = 1 + 5 * unit;
+        const auto link = [&](int u, int v) {
+            edges += std::to_string(u) + ' ' + std::to_string(v) + '\n';
+        };
+        link(a, a + 1), link(a + 1, a + 5), link(a, a + 2), link(a + 2, a + 5);
+        link(a, a + 3), link(a + 3, a + 4), link(a + 4, a + 5);
+    }
+    return edges;
+}
+
+TEST(NetrelCliPairs, LeavesAWBeyondSixtyFourBitsEmptyAndListsTheRest) {
+    const Outcome outcome = RunCli({"--edges", "--no-exact", "pairs", "0.5"}, OverflowingChain());
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err,
+              "netrel-cli: W exceeds 9223372036854775807 for the pair 1 296 and 108 other pairs; "
+              "W and corrected are left empty there.\n");
+    EXPECT_NE(outcome.out.find("\n1\t311\t124\t4611686018427387904\t\t2.16840434497101E-19\t\t\n"),
+              std::string::npos);
+    EXPECT_NE(outcome.out.find("\n1\t6\t2\t2\t1\t0.5\t0.625\t\n"), std::string::npos);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "ErrorOf.h"
 #include "GraphTexts.h"
 #include "PlainGraph.h"
 #include "SecondOrderTerms.h"
@@ -107,7 +106,7 @@ TEST(SecondOrderTerms, CountWalksOneLongerThanTheDistance) {
 
 // Width-2 layers with a link inside each layer: the end points keep 2^62 shortest paths, but
 // the paths one longer, turning once inside a layer, number 62 * 2^62.
-TEST(SecondOrderTerms, CountsBeyondSixtyFourBitsAreAnError) {
+TEST(SecondOrderTerms, CountsBeyondSixtyFourBitsAreMarkedPairByPair) {
     constexpr int kLayers = 62;
     Edges edges = LayeredEdges(kLayers, 2);
     for (int layer = 0; layer < kLayers; ++layer)
@@ -115,27 +114,52 @@ TEST(SecondOrderTerms, CountsBeyondSixtyFourBitsAreAnError) {
     const int n = LayeredVertexCount(kLayers, 2);
     const UnitGraph graph = PlainGraph(n, edges);
     EXPECT_EQ(ComputedState(AdjacencyTable(n, edges), n).C(1, n), std::int64_t{1} << 62);
-    EXPECT_EQ(ErrorOf([&] { SecondOrderTerms::Count(graph); }), "Integer overflow");
+    const SquareMatrix<std::int64_t> w = SecondOrderTerms::Count(graph);
+    EXPECT_EQ(w(1, n), SecondOrderTerms::kBeyondRange);
+    EXPECT_EQ(w(n, 1), SecondOrderTerms::kBeyondRange);
+    EXPECT_EQ(w(1, 2), 1);  // within range: the way round through the layer's other vertex
 }
 
-TEST(PlainGraphOf, TakesOnlyPlainAdjacencyMatrices) {
+// The reason names the first offending cell row by row, and the rule it breaks; the graph is
+// there exactly when there is no reason.
+TEST(ReadPlainGraph, TakesOnlyPlainAdjacencyMatricesAndSaysWhy) {
+    const std::string diagonal = ", where the diagonal of a plain adjacency matrix holds 0";
+    const std::string value =
+        ", where a plain adjacency matrix holds 1 or nothing off the diagonal";
+    const std::string sides =
+        ": a plain adjacency matrix is the same on both sides of the diagonal";
     struct Case {
         const char* what;
         std::vector<std::vector<std::string>> rows;
-        bool plain;
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {"ones and empty cells", {{"0", "1", ""}, {"1", "0", "1"}, {"", "1", "0"}}, true},
-        {"empty diagonal", {{"", "1"}, {"1", ""}}, true},
-        {"one side only", {{"0", "1"}, {"", "0"}}, false},
-        {"weight 2", {{"0", "2"}, {"2", "0"}}, false},
-        {"zero off the diagonal", {{"0", "0"}, {"0", "0"}}, false},
-        {"loop", {{"1", "1"}, {"1", "0"}}, false},
+        {"ones and empty cells", {{"0", "1", ""}, {"1", "0", "1"}, {"", "1", "0"}}, ""},
+        {"texts that read as 0 and 1", {{"-0", " 01"}, {"+1", " 0"}}, ""},
+        {"empty diagonal cell", {{"0", "1"}, {"1", ""}}, "row 2, column 2 is empty" + diagonal},
+        {"loop", {{"1", "1"}, {"1", "0"}}, "row 1, column 1 holds '1'" + diagonal},
+        {"one side only, above",
+         {{"0", "1"}, {"", "0"}},
+         "row 1, column 2 holds '1' but row 2, column 1 is empty" + sides},
+        {"one side only, below",
+         {{"0", ""}, {"1", "0"}},
+         "row 1, column 2 is empty but row 2, column 1 holds '1'" + sides},
+        {"weight 2 on both sides", {{"0", "2"}, {"2", "0"}}, "row 1, column 2 holds '2'" + value},
+        {"zero off the diagonal", {{"0", "0"}, {"0", "0"}}, "row 1, column 2 holds '0'" + value},
+        {"a mirror breaking a rule itself is told at its own cell",
+         {{"0", "", "1"}, {"-1", "0", ""}, {"1", "", "0"}},
+         "row 2, column 1 holds '-1'" + value},
+        {"the first offence row by row",
+         {{"0", "1", ""}, {"1", "0", "7"}, {"", "1", ""}},
+         "row 2, column 3 holds '7'" + value},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int n = static_cast<int>(c.rows.size());
-        EXPECT_EQ(PlainGraphOf(ReadState(TableOf(c.rows), n)).has_value(), c.plain);
+        const CellTable table = TableOf(c.rows);
+        const PlainReading reading = ReadPlainGraph(table, ReadState(table, n));
+        EXPECT_EQ(reading.reason, c.reason);
+        EXPECT_EQ(reading.graph.has_value(), c.reason.empty());
     }
 }
 

@@ -54,12 +54,13 @@ void CheckResultShape(std::string_view out, std::size_t blocks) {
 bool IsComputationMessage(std::string_view shown) {
     for (const std::string_view fixed :
          {messages::kDivisionByZero, messages::kInvalidOperation, messages::kFloatOverflow,
-          messages::kIntegerOverflow, messages::kExactNeedsPlainGraph,
-          messages::kExactProbabilityRange}) {
+          messages::kIntegerOverflow, messages::kExactProbabilityRange}) {
         if (shown == messages::ShownMessage(fixed))
             return true;
     }
-    if (shown.starts_with("The exact connectivity probability is refused: "))
+    if (shown.starts_with("The exact connectivity probability is refused: ") ||
+        shown.starts_with(messages::ExactNeedsPlainGraph("")) ||
+        shown.starts_with("The link probability '"))
         return true;
     return shown.starts_with('\'') &&
            (shown.ends_with("' is not a valid integer value.") ||

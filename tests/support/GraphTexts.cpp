@@ -109,7 +109,8 @@ GraphState ReadState(const CellTable& table, int n) {
 }
 
 UnitGraph PlainGraph(int n, const Edges& edges) {
-    return *PlainGraphOf(ReadState(AdjacencyTable(n, edges), n));
+    const CellTable table = AdjacencyTable(n, edges);
+    return *ReadPlainGraph(table, ReadState(table, n)).graph;
 }
 
 }  // namespace netrel::testing
