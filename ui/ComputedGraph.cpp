@@ -79,17 +79,30 @@ std::vector<bool> ComputedGraph::shortestPathLinks(int i, int j) const {
 }
 
 const ExactReliability& ComputedGraph::exactMethod() const {
-    if (!exact_)
+    std::call_once(exactMade_, [this] {
         exact_ = std::make_unique<ExactReliability>(*plain_);
+        exactReady_.store(true, std::memory_order_release);
+    });
     return *exact_;
 }
 
 ComputedGraph::ExactCost ComputedGraph::exactCost() const {
     if (!plain_)
         return ExactCost::NotPlain;
-    if (!exactMethod().withinLimit())
+    (void)exactMethod();
+    return *knownExactCost();
+}
+
+std::optional<ComputedGraph::ExactCost> ComputedGraph::knownExactCost() const {
+    if (!plain_)
+        return ExactCost::NotPlain;
+    if (links_.size() <= kLinksCheckedAtOnce)
+        (void)exactMethod();
+    if (!exactReady_.load(std::memory_order_acquire))
+        return std::nullopt;
+    if (!exact_->withinLimit())
         return ExactCost::OverLimit;
-    const std::int64_t states = exactMethod().estimatedStates();
+    const std::int64_t states = exact_->estimatedStates();
     if (states <= kCurveStates)
         return ExactCost::Curve;
     return states <= kSingleStates ? ExactCost::Single : ExactCost::Slow;

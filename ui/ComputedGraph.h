@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -59,11 +61,17 @@ class ComputedGraph {
     // Whether link k lies on some shortest path from i to j, in either direction.
     std::vector<bool> shortestPathLinks(int i, int j) const;
 
+    // Makes the exact method when not yet made: for a large graph that is work for a worker
+    // thread, never for the window's.
     ExactCost exactCost() const;
-    // R_ij(p), computed once for each pair and p; only when the graph is within the limit.
+    // The cost once the exact method is made (or the graph is not plain), at no cost; nothing
+    // before. A graph of at most kLinksCheckedAtOnce links has its method made here, in a blink.
+    std::optional<ExactCost> knownExactCost() const;
+    // R_ij(p), computed once for each pair and p; only when the graph is within the limit, on
+    // the window's thread.
     long double exactProbability(int i, int j, double p) const;
-    // The exact method of a plain graph, made when first asked for (on the window's thread);
-    // other threads may then read it while the graph lives.
+    // The exact method of a plain graph, made when first asked for, by whichever thread asks
+    // first (the others wait for it); any thread may then read it while the graph lives.
     const ExactReliability& exactMethod() const;
 
     // Graphs whose frontier needs at most this many states give a pair in about a millisecond
@@ -71,6 +79,7 @@ class ComputedGraph {
     // milliseconds.
     static constexpr std::int64_t kCurveStates = std::int64_t{1} << 16;
     static constexpr std::int64_t kSingleStates = std::int64_t{1} << 18;
+    static constexpr std::size_t kLinksCheckedAtOnce = 100;
 
   private:
     bool onShortestPath(int i, int j, int from, int to, std::int32_t length) const;
@@ -84,6 +93,8 @@ class ComputedGraph {
     std::optional<UnitGraph> plain_;
     std::string notPlainReason_;
     mutable std::unique_ptr<ExactReliability> exact_;
+    mutable std::once_flag exactMade_;
+    mutable std::atomic<bool> exactReady_ = false;
     mutable std::map<std::tuple<int, int, double>, long double> exactCache_;
 };
 

@@ -6,6 +6,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
+#include <algorithm>
 
 namespace netrel::ui {
 namespace {
@@ -34,18 +35,35 @@ GraphScene::GraphScene(QObject* parent) : QGraphicsScene(parent) {
     setBackgroundBrush(Qt::white);
 }
 
+std::vector<std::size_t> GraphScene::DrawnLinks(const ComputedGraph& graph) {
+    const std::size_t count = graph.links().size();
+    const std::size_t drawn = std::min<std::size_t>(count, kMostDrawnLinks);
+    std::vector<std::size_t> indices(drawn);
+    for (std::size_t k = 0; k < drawn; ++k)
+        indices[k] = k * count / drawn;
+    return indices;
+}
+
+// The positions are those of a layout of the drawn links.
 void GraphScene::showGraph(const ComputedGraph& graph,
                            const std::vector<VertexPosition>& positions) {
     clear();
+    positions_ = positions;
     vertices_.clear();
-    links_.clear();
+    extraLinks_.clear();
+    links_.assign(graph.links().size(), nullptr);
+    linkEnds_.clear();
+    for (const ComputedGraph::Link& link : graph.links())
+        linkEnds_.emplace_back(link.u, link.v);
     firstChosen_ = 0;
     const bool labelled = graph.vertexCount() <= kMostLabelledVertices;
-    auto at = [&](int v) { return QPointF(positions[v - 1].x, positions[v - 1].y); };
-    for (const ComputedGraph::Link& link : graph.links()) {
+    const std::vector<std::size_t> drawn = DrawnLinks(graph);
+    drawnLinks_ = static_cast<int>(drawn.size());
+    for (const std::size_t k : drawn) {
+        const ComputedGraph::Link& link = graph.links()[k];
         auto* line = addLine(QLineF(at(link.u), at(link.v)), LinkPen(false));
         line->setZValue(0);
-        links_.push_back(line);
+        links_[k] = line;
         if (labelled && !graph.isPlain()) {
             auto* label = addSimpleText(QString::fromStdString(link.label));
             CentreText(label, (at(link.u) + at(link.v)) / 2);
@@ -69,6 +87,14 @@ void GraphScene::showGraph(const ComputedGraph& graph,
     setSceneRect(itemsBoundingRect().adjusted(-20, -20, 20, 20));
 }
 
+void GraphScene::dropExtraLinks() {
+    for (const std::size_t k : extraLinks_) {
+        delete links_[k];
+        links_[k] = nullptr;
+    }
+    extraLinks_.clear();
+}
+
 void GraphScene::markVertex(int v, bool marked) {
     vertices_[v - 1]->setBrush(marked ? kPairVertex : kPlainVertex);
 }
@@ -76,8 +102,16 @@ void GraphScene::markVertex(int v, bool marked) {
 void GraphScene::highlight(int i, int j, const std::vector<bool>& onShortestPath) {
     for (std::size_t v = 1; v <= vertices_.size(); ++v)
         markVertex(static_cast<int>(v), false);
+    dropExtraLinks();
     for (std::size_t k = 0; k < links_.size(); ++k) {
         highlighted_[k] = k < onShortestPath.size() && onShortestPath[k];
+        if (!links_[k] && highlighted_[k] && extraLinks_.size() < kMostDrawnLinks) {
+            const auto [u, v] = linkEnds_[k];
+            links_[k] = addLine(QLineF(at(u), at(v)));
+            extraLinks_.push_back(k);
+        }
+        if (!links_[k])
+            continue;
         links_[k]->setPen(LinkPen(highlighted_[k]));
         links_[k]->setZValue(highlighted_[k] ? 0.5 : 0);
     }
@@ -89,6 +123,10 @@ void GraphScene::highlight(int i, int j, const std::vector<bool>& onShortestPath
 
 int GraphScene::highlightedLinkCount() const {
     return static_cast<int>(std::count(highlighted_.begin(), highlighted_.end(), true));
+}
+
+int GraphScene::drawnLinkCount() const {
+    return drawnLinks_ + static_cast<int>(extraLinks_.size());
 }
 
 QPointF GraphScene::vertexCentre(int v) const {

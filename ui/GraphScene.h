@@ -21,6 +21,13 @@ class GraphScene : public QGraphicsScene {
     // Above this many vertices the numbers and labels are left out: they would only cover the
     // lines.
     static constexpr int kMostLabelledVertices = 300;
+    // Above this many links a picture draws this many, spread evenly over the list of links,
+    // and the links of the highlighted pair's shortest paths: the picture of a dense graph
+    // stays bounded in memory and in drawing time.
+    static constexpr int kMostDrawnLinks = 10000;
+
+    // The links (indices into graph.links()) that a picture draws and that its layout places.
+    static std::vector<std::size_t> DrawnLinks(const ComputedGraph& graph);
 
     explicit GraphScene(QObject* parent = nullptr);
 
@@ -29,6 +36,8 @@ class GraphScene : public QGraphicsScene {
     void highlight(int i, int j, const std::vector<bool>& onShortestPath);
 
     int highlightedLinkCount() const;
+    // The links of the graph that the picture draws now, highlighted ones included.
+    int drawnLinkCount() const;
     // The centre of vertex v in scene coordinates.
     QPointF vertexCentre(int v) const;
 
@@ -41,10 +50,18 @@ class GraphScene : public QGraphicsScene {
   private:
     int vertexAt(QPointF point) const;
     void markVertex(int v, bool marked);
+    QPointF at(int v) const { return QPointF(positions_[v - 1].x, positions_[v - 1].y); }
+    void dropExtraLinks();
 
+    std::vector<VertexPosition> positions_;
     std::vector<QGraphicsEllipseItem*> vertices_;
+    // Of each link of the graph, its line where drawn.
     std::vector<QGraphicsLineItem*> links_;
+    // The highlighted links beyond those drawn, drawn while they are highlighted.
+    std::vector<std::size_t> extraLinks_;
+    std::vector<std::pair<int, int>> linkEnds_;
     std::vector<bool> highlighted_;
+    int drawnLinks_ = 0;
     int firstChosen_ = 0;
 };
 

@@ -24,10 +24,11 @@ namespace {
 // The long side of an exported PNG, in pixels, at most.
 constexpr double kLargestImageSide = 4000;
 
+// The links the picture draws, the only ones its layout needs to place.
 std::vector<std::pair<int, int>> LinkPairs(const ComputedGraph& graph) {
     std::vector<std::pair<int, int>> pairs;
-    for (const ComputedGraph::Link& link : graph.links())
-        pairs.emplace_back(link.u, link.v);
+    for (const std::size_t k : GraphScene::DrawnLinks(graph))
+        pairs.emplace_back(graph.links()[k].u, graph.links()[k].v);
     return pairs;
 }
 
@@ -88,6 +89,12 @@ void GraphWindow::showEvent(QShowEvent* event) {
     startLayout();
 }
 
+// A closed window stops the exact curve under way; it is brought up to date when shown again.
+void GraphWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    plot_->showNothing();
+}
+
 void GraphWindow::startLayout() {
     if (!graph_ || graph_ == laidOut_ || graph_ == layingOut_ || layout_.isRunning())
         return;
@@ -101,6 +108,12 @@ void GraphWindow::layoutFinished() {
     layingOut_.reset();
     scene_->showGraph(*laidOut_, layout_.result());
     view_->fitAll();
+    const std::size_t links = laidOut_->links().size();
+    pictureNote_.clear();
+    if (links > GraphScene::kMostDrawnLinks)
+        pictureNote_ = tr("На рисунке %1 связей из %2: у плотного графа рисуется только часть.")
+                           .arg(GraphScene::kMostDrawnLinks)
+                           .arg(links);
     if (graph_ != laidOut_) {  // a newer graph came while this one was laid out
         startLayout();
         return;
@@ -128,12 +141,21 @@ void GraphWindow::applyPair() {
     if (!isPair) {
         scene_->highlight(0, 0, {});
         plot_->showNothing();
-        status_->setText(pairStatus_);
+        showStatus();
         return;
     }
     scene_->highlight(pairI_, pairJ_, graph.shortestPathLinks(pairI_, pairJ_));
     plot_->showPair(laidOut_, pairI_, pairJ_, p_);
-    status_->setText(pairStatus_);
+    showStatus();
+}
+
+void GraphWindow::showStatus() {
+    if (pictureNote_.isEmpty())
+        status_->setText(pairStatus_);
+    else if (pairStatus_.isEmpty())
+        status_->setText(pictureNote_);
+    else
+        status_->setText(pairStatus_ + '\n' + pictureNote_);
 }
 
 bool GraphWindow::exportPng(const QString& path) const {

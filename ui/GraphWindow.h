@@ -45,11 +45,13 @@ class GraphWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void startLayout();
     void layoutFinished();
     void applyPair();
+    void showStatus();
     void exportWithDialog(const QString& filter, bool (GraphWindow::*write)(const QString&) const);
 
     QString errorTitle_;
@@ -64,6 +66,7 @@ class GraphWindow : public QWidget {
     int pairI_ = 0, pairJ_ = 0;
     std::optional<double> p_;
     QString pairStatus_;
+    QString pictureNote_;  // how much of a dense graph the picture leaves out
 };
 
 }  // namespace netrel::ui

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "GraphWindow.h"
 #include "PairInspector.h"
@@ -37,8 +38,10 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* 
             showCurrentPair();
         }
     });
+    connect(&costCheck_, &QFutureWatcher<void>::finished, this, &PairPictures::exactCostChecked);
 }
 
+// A cost check under way is left to finish on its own: its task holds the graph.
 PairPictures::~PairPictures() = default;
 
 GraphWindow* PairPictures::graphWindow() {
@@ -102,11 +105,26 @@ bool PairPictures::holdsPair(int i, int j) const {
     return graph_ && i >= 1 && j >= 1 && i <= graph_->vertexCount() && j <= graph_->vertexCount();
 }
 
-// Row i, column j is the pair (i, j).
-QString PairPictures::describeCell(int column, int row) const {
+// Row i, column j is the pair (i, j). The exact value needs the exact method's cost check,
+// which a large graph would have the window wait for: it is started on a worker thread and the
+// texts are brought up to date when it ends.
+QString PairPictures::describeCell(int column, int row) {
     if (stage_ == Stage::Matrix || !holdsPair(row, column))
         return PairTexts::Link(row, column, table_.text(column, row));
+    if (!graph_->knownExactCost())
+        checkExactCost();
     return PairTexts::Story(*graph_, row, column, probability(), separator_);
+}
+
+void PairPictures::checkExactCost() {
+    if (costCheck_.isRunning())
+        return;  // the check of an earlier graph ends first; this one follows when asked again
+    costCheck_.setFuture(QtConcurrent::run([graph = graph_] { (void)graph->exactCost(); }));
+}
+
+void PairPictures::exactCostChecked() {
+    inspector_->refresh();
+    showCurrentPair();
 }
 
 // A closed graph window is brought up to date when opened again.
@@ -120,6 +138,8 @@ void PairPictures::showCurrentPair() {
         return;
     }
     const std::optional<double> p = probability();
+    if (!graph_->knownExactCost())
+        checkExactCost();
     graphWindow_->showPair(i, j, p, PairTexts::Summary(*graph_, i, j, p, separator_));
 }
 

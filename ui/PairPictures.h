@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -47,7 +48,7 @@ class PairPictures : public QObject {
     void probabilitiesShown();
 
     // The tooltip text of the data cell (column, row).
-    QString describeCell(int column, int row) const;
+    QString describeCell(int column, int row);
 
   private:
     enum class Stage { Matrix, Prompt, Result };
@@ -58,6 +59,8 @@ class PairPictures : public QObject {
     void showCurrentPair();
     void choosePair(int i, int j);
     void stageChanged(Stage stage);
+    void checkExactCost();
+    void exactCostChecked();
 
     QWidget* window_;
     const CellTable& table_;
@@ -69,6 +72,8 @@ class PairPictures : public QObject {
     PairInspector* inspector_;
     GraphWindow* graphWindow_ = nullptr;
     std::shared_ptr<const ComputedGraph> graph_;
+    // The exact method's cost check of the graph, on a worker thread: the task holds the graph.
+    QFutureWatcher<void> costCheck_;
     Stage stage_ = Stage::Matrix;
     std::optional<double> shownP_;  // the p of the table on show
 };

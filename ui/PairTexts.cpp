@@ -48,7 +48,10 @@ QString PairTexts::Vertex(const std::string& number) {
 }
 
 QString PairTexts::ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator) {
-    switch (graph.exactCost()) {
+    const std::optional<ComputedGraph::ExactCost> cost = graph.knownExactCost();
+    if (!cost)
+        return tr("точная вероятность: оценка затрат ещё идёт");
+    switch (*cost) {
         case ComputedGraph::ExactCost::Curve:
         case ComputedGraph::ExactCost::Single:
             return tr("точная вероятность %1")

@@ -68,8 +68,7 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
         series->attachAxis(axisR_);
     }
     setRenderHint(QPainter::Antialiasing);
-    connect(&running_, &QFutureWatcher<ExactCurve>::finished, this,
-            &ReliabilityPlot::curveFinished);
+    connect(&running_, &QFutureWatcher<CurveWork>::finished, this, &ReliabilityPlot::curveFinished);
     showNothing();
 }
 
@@ -122,7 +121,12 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
         AppendPositive(current_, *p,
                        count * std::pow(static_cast<long double>(*p), facts.distance));
     fitAxes();
-    switch (graph->exactCost()) {
+    const std::optional<ComputedGraph::ExactCost> cost = graph->knownExactCost();
+    if (!cost) {  // the worker thread checks the cost first
+        startCurve(std::move(graph), i, j, facts);
+        return;
+    }
+    switch (*cost) {
         case ComputedGraph::ExactCost::Curve:
             showCurve(SampleExactCurve(graph->exactMethod(), i, j, count, facts.distance,
                                        SampleProbabilities(kSamplesPerDecade), kTolerance,
@@ -133,37 +137,54 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
             startCurve(std::move(graph), i, j, facts);
             break;
         case ComputedGraph::ExactCost::OverLimit:
-            chart()->setTitle(pairTitle_ + tr(" (точной кривой нет: граф больше предела точного "
-                                              "метода)"));
+            showOverLimit();
             break;
         case ComputedGraph::ExactCost::NotPlain:
             break;
     }
 }
 
-// The task holds the graph, so that it outlives a newer compute while the curve finishes.
+void ReliabilityPlot::showOverLimit() {
+    chart()->setTitle(pairTitle_ + tr(" (точной кривой нет: граф больше предела точного метода)"));
+}
+
+// The task holds the graph, so that it outlives a newer compute while the curve finishes. A
+// cost check under way cannot be stopped, but a curve no longer wanted is not begun after it.
 void ReliabilityPlot::startCurve(std::shared_ptr<const ComputedGraph> graph, int i, int j,
                                  const ComputedGraph::PairFacts& facts) {
     chart()->setTitle(pairTitle_ + tr(" (точная кривая вычисляется…)"));
     auto stop = std::make_shared<std::atomic<bool>>(false);
     stopRunning_ = stop;
-    (void)graph->exactMethod();  // made here, on the window's thread
     const long double count = facts.count;
     const std::int32_t distance = facts.distance;
     running_.setFuture(QtConcurrent::run([graph = std::move(graph), i, j, count, distance, stop] {
-        return SampleExactCurve(graph->exactMethod(), i, j, count, distance,
-                                SampleProbabilities(kSlowSamplesPerDecade), kTolerance, *stop);
+        CurveWork work;
+        work.cost = graph->exactCost();
+        const bool computable = work.cost == ComputedGraph::ExactCost::Curve ||
+                                work.cost == ComputedGraph::ExactCost::Single ||
+                                work.cost == ComputedGraph::ExactCost::Slow;
+        if (computable && !*stop) {
+            const int perDecade = work.cost == ComputedGraph::ExactCost::Curve
+                                      ? kSamplesPerDecade
+                                      : kSlowSamplesPerDecade;
+            work.curve = SampleExactCurve(graph->exactMethod(), i, j, count, distance,
+                                          SampleProbabilities(perDecade), kTolerance, *stop);
+        }
+        return work;
     }));
 }
 
 // Only the curve still wanted is shown; a stopped one finishes incomplete.
 void ReliabilityPlot::curveFinished() {
-    const ExactCurve curve = running_.result();
-    if (!curve.complete || !stopRunning_ || *stopRunning_)
+    const CurveWork work = running_.result();
+    if (!stopRunning_ || *stopRunning_)
         return;
     stopRunning_.reset();
     chart()->setTitle(pairTitle_);
-    showCurve(curve);
+    if (work.cost == ComputedGraph::ExactCost::OverLimit)
+        showOverLimit();
+    else if (work.curve.complete)
+        showCurve(work.curve);
 }
 
 void ReliabilityPlot::showCurve(const ExactCurve& curve) {

@@ -20,7 +20,8 @@ namespace netrel::ui {
 // C p^D + W p^(D+1), the exact R(p) of a graph within the exact method's limit, the current p
 // marked on the estimate, and a vertical line at the p from which the estimate is off the exact
 // value by more than a tenth. The exact curve of a small graph is drawn at once; that of a
-// larger one comes from a worker thread, with fewer samples, while the title says so.
+// larger one comes from a worker thread, with fewer samples, while the title says so. The
+// exact method's cost check, when not yet made, runs on that worker thread too.
 class ReliabilityPlot : public QChartView {
     Q_OBJECT
   public:
@@ -46,11 +47,19 @@ class ReliabilityPlot : public QChartView {
     QLineSeries* departureLine() const { return departure_; }
 
   private:
+    // What the worker thread brings back: the cost, known once the exact method is made, and
+    // the curve where the cost allows one.
+    struct CurveWork {
+        ComputedGraph::ExactCost cost = ComputedGraph::ExactCost::NotPlain;
+        ExactCurve curve;
+    };
+
     void clearSeries();
     void stopRunningCurve();
     void startCurve(std::shared_ptr<const ComputedGraph> graph, int i, int j,
                     const ComputedGraph::PairFacts& facts);
     void curveFinished();
+    void showOverLimit();
     void showCurve(const ExactCurve& curve);
     void fitAxes();
 
@@ -64,7 +73,7 @@ class ReliabilityPlot : public QChartView {
     QString pairTitle_;
     // The flag that stops the curve under way; none when no curve is wanted.
     std::shared_ptr<std::atomic<bool>> stopRunning_;
-    QFutureWatcher<ExactCurve> running_;
+    QFutureWatcher<CurveWork> running_;
 };
 
 }  // namespace netrel::ui

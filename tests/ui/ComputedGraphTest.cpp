@@ -39,11 +39,18 @@ TEST(ComputedGraph, ExactCostFollowsTheFrontierEstimate) {
 
 TEST(ComputedGraph, InspectorSaysWhenTheExactValueWouldTakeLong) {
     const ComputedGraph slow = ComputedPlain(64, GridEdges(8, 8));
+    // Before the cost check (on a worker thread in the window) the inspector does not wait.
+    EXPECT_FALSE(slow.knownExactCost());
+    EXPECT_TRUE(PairTexts::Story(slow, 1, 64, 0.5, '.')
+                    .endsWith(QStringLiteral("точная вероятность: оценка затрат ещё идёт")));
+    EXPECT_FALSE(slow.knownExactCost());
+    EXPECT_EQ(slow.exactCost(), ComputedGraph::ExactCost::Slow);
     EXPECT_EQ(PairTexts::Story(slow, 1, 64, 0.5, '.').toStdString(),
               "Пара 1–64, p = 0.5\nD = 14, C = 3432\nоценка C·p^D = 0.20947265625\n"
               "W = 0, поправка второго порядка +0 %\n"
               "точная вероятность: долгий расчёт, здесь не выполняется");
     const ComputedGraph dense = ComputedPlain(40, RandomEdges(40, 0.5, 3));
+    (void)dense.exactCost();
     EXPECT_TRUE(PairTexts::Story(dense, 1, 2, 0.5, '.')
                     .endsWith(QStringLiteral("точная вероятность: граф больше предела точного "
                                              "метода")));

@@ -137,6 +137,64 @@ TEST(GraphWindow, LargeGraphIsLaidOutMeanwhileAndLeavesOutTheNumbers) {
     EXPECT_EQ(window.scene()->items().size(), n + n);  // circles and lines only
 }
 
+// The complete graph of 1000 vertices: the picture draws an even share of its links, the pair's
+// shortest path added while it is highlighted, and the status line says so.
+TEST(GraphWindow, DenseGraphsPictureStaysBoundedAndSaysSo) {
+    const int n = 1000;
+    const CellTable table = netrel::testing::AdjacencyTable(n, netrel::testing::CompleteEdges(n));
+    const auto graph =
+        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, n));
+    GraphWindow window("netrel");
+    window.show();
+    window.showGraph(graph);
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isLaidOut(); }, 120000));
+    const int links = n * (n - 1) / 2;
+    EXPECT_EQ(window.scene()->drawnLinkCount(), GraphScene::kMostDrawnLinks);
+    EXPECT_EQ(window.scene()->items().size(), n + GraphScene::kMostDrawnLinks);
+    EXPECT_TRUE(window.statusLine()->text().contains(
+        QStringLiteral("На рисунке %1 связей из %2").arg(GraphScene::kMostDrawnLinks).arg(links)));
+
+    // Highlighting the link 1-3 directly; the plot is not asked for it.
+    std::vector<bool> onPath(links, false);
+    onPath[1] = true;  // the links run 1-2, 1-3, ...
+    window.scene()->highlight(1, 3, onPath);
+    EXPECT_EQ(window.scene()->highlightedLinkCount(), 1);
+    EXPECT_EQ(window.scene()->drawnLinkCount(), GraphScene::kMostDrawnLinks + 1);
+    window.scene()->highlight(0, 0, {});
+    EXPECT_EQ(window.scene()->drawnLinkCount(), GraphScene::kMostDrawnLinks);
+}
+
+// The exact method's cost check of a graph not yet checked runs on the plot's worker thread:
+// the window's thread only starts it.
+TEST(GraphWindow, PlotChecksTheExactCostOnItsWorkerThread) {
+    const CellTable table = netrel::testing::AdjacencyTable(64, netrel::testing::GridEdges(8, 8));
+    const auto graph =
+        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 64));
+    ReliabilityPlot plot;
+    plot.showPair(graph, 1, 64, 0.5);
+    EXPECT_FALSE(graph->knownExactCost().has_value());
+    EXPECT_TRUE(plot.isComputing());
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–64 (точная кривая вычисляется…)"));
+    ASSERT_TRUE(QTest::qWaitFor([&plot] { return plot.exact()->count() > 0; }, 120000));
+    EXPECT_EQ(graph->knownExactCost(), ComputedGraph::ExactCost::Slow);
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–64"));
+}
+
+// A graph over the exact method's limit learns it on the worker thread, and the title says so.
+TEST(GraphWindow, PlotTellsOfAGraphOverTheLimitOnceChecked) {
+    const int n = 40;
+    const CellTable table =
+        netrel::testing::AdjacencyTable(n, netrel::testing::RandomEdges(n, 0.5, 3));
+    const auto graph =
+        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, n));
+    ReliabilityPlot plot;
+    plot.showPair(graph, 1, 2, 0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&plot] { return !plot.isComputing(); }, 60000));
+    QApplication::processEvents();
+    EXPECT_EQ(plot.chart()->title(),
+              QStringLiteral("Пара 1–2 (точной кривой нет: граф больше предела точного метода)"));
+}
+
 void ExpectCurve(const QLineSeries* series, double (*expected)(double)) {
     ASSERT_GT(series->count(), 50);
     for (const QPointF& point : series->points()) {
