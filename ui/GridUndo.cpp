@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace netrel::ui {
 namespace {
@@ -12,6 +14,11 @@ struct CellChange {
 };
 
 constexpr int kTypingId = 1;
+
+// The heap bytes of a text beyond the string itself.
+std::size_t HeldBytes(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
 
 // Cell texts written as one step: redo writes the new texts, undo the old ones.
 class CellsCommand : public QUndoCommand {
@@ -24,8 +31,26 @@ class CellsCommand : public QUndoCommand {
         }
     }
 
-    void redo() override { write(&CellChange::after); }
+    // Takes over the changes of a step already done: the first redo, that of the push, leaves
+    // the grid as it is.
+    explicit CellsCommand(CellsCommand& done)
+        : QUndoCommand(done.text()),
+          model_(done.model_),
+          changes_(std::move(done.changes_)),
+          skipRedo_(true) {}
+
+    void redo() override {
+        if (!std::exchange(skipRedo_, false))
+            write(&CellChange::after);
+    }
     void undo() override { write(&CellChange::before); }
+
+    std::size_t bytes() const {
+        std::size_t total = sizeof(*this) + changes_.capacity() * sizeof(CellChange);
+        for (const CellChange& change : changes_)
+            total += HeldBytes(change.before) + HeldBytes(change.after);
+        return total;
+    }
 
   protected:
     void write(std::string CellChange::*which) {
@@ -38,6 +63,7 @@ class CellsCommand : public QUndoCommand {
 
     GridModel& model_;
     std::vector<CellChange> changes_;
+    bool skipRedo_ = false;
 };
 
 // The keystrokes in one cell: each merges into the step of the previous keystroke in the same
@@ -73,9 +99,15 @@ class TypingCommand : public CellsCommand {
     int column_, row_, session_;
 };
 
+// The steps of the history are cell steps; another kind would be neither weighed nor taken over.
+const CellsCommand* CellsStep(const QUndoCommand* step) {
+    return dynamic_cast<const CellsCommand*>(step);
+}
+
 }  // namespace
 
-GridUndo::GridUndo(GridModel& model, QObject* parent) : QObject(parent), model_(model) {
+GridUndo::GridUndo(GridModel& model, QObject* parent, std::size_t memoryLimit)
+    : QObject(parent), model_(model), memoryLimit_(memoryLimit) {
     // Undoing or redoing ends the typing step, so that the next keystroke cannot merge into a
     // step that is no longer the last one done.
     connect(&stack_, &QUndoStack::indexChanged, this, [this] { endTyping(); });
@@ -85,6 +117,7 @@ void GridUndo::type(int column, int row, const std::string& text) {
     const int session = typingSession_;
     stack_.push(
         new TypingCommand(model_, withMirrors({{column, row, text}}), column, row, session));
+    keepWithinMemoryLimit();
     typingSession_ = session;  // the push itself moved the index
 }
 
@@ -92,7 +125,46 @@ void GridUndo::write(const std::vector<CellText>& texts, const QString& name) {
     endTyping();
     if (!texts.empty())
         stack_.push(new CellsCommand(model_, withMirrors(texts), name));
+    keepWithinMemoryLimit();
     endTyping();
+}
+
+std::size_t GridUndo::memoryUse() const {
+    std::size_t total = 0;
+    for (int k = 0; k < stack_.count(); ++k) {
+        if (const CellsCommand* step = CellsStep(stack_.command(k)))
+            total += step->bytes();
+    }
+    return total;
+}
+
+// Right after a push, the newest step being the top one. The stack drops no step from its
+// bottom but by a count fixed while it is empty, so the steps kept are taken over by new ones,
+// already done, in a stack cleared of all.
+void GridUndo::keepWithinMemoryLimit() {
+    const int count = stack_.count();
+    std::size_t total = 0;
+    int oldestKept = count;
+    while (oldestKept > 0) {
+        const CellsCommand* step = CellsStep(stack_.command(oldestKept - 1));
+        if (!step)
+            return;
+        total += step->bytes();
+        if (total > memoryLimit_ && oldestKept < count)
+            break;
+        --oldestKept;
+    }
+    if (oldestKept == 0)
+        return;
+    std::vector<std::unique_ptr<CellsCommand>> kept;
+    for (int k = oldestKept; k < count; ++k) {
+        // The stack hands out its steps read-only; these are about to be deleted.
+        auto* step = const_cast<CellsCommand*>(CellsStep(stack_.command(k)));
+        kept.push_back(std::make_unique<CellsCommand>(*step));
+    }
+    stack_.clear();
+    for (std::unique_ptr<CellsCommand>& step : kept)
+        stack_.push(step.release());
 }
 
 void GridUndo::clear() {

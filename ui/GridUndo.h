@@ -14,10 +14,16 @@ namespace netrel::ui {
 // comes between); a paste or a clear is one step. With symmetric entry on, whatever is written
 // at (column j, row i) of the data block is written at (column i, row j) too; the cells written
 // directly win over the mirrored ones, and the diagonal mirrors onto itself.
+//
+// The steps keep the texts they replace and write, about 70 MB for a clear of a full
+// 1000 x 1000 grid: once they hold more than the memory limit, the oldest steps are dropped,
+// the newest one always kept.
 class GridUndo : public QObject {
     Q_OBJECT
   public:
-    GridUndo(GridModel& model, QObject* parent = nullptr);
+    static constexpr std::size_t kMemoryLimit = std::size_t{256} << 20;
+
+    GridUndo(GridModel& model, QObject* parent = nullptr, std::size_t memoryLimit = kMemoryLimit);
 
     QUndoStack* stack() { return &stack_; }
 
@@ -33,10 +39,15 @@ class GridUndo : public QObject {
     bool symmetric() const { return symmetric_; }
     void setSymmetric(bool on) { symmetric_ = on; }
 
+    // The bytes the steps hold, about.
+    std::size_t memoryUse() const;
+
   private:
     std::vector<CellText> withMirrors(const std::vector<CellText>& texts) const;
+    void keepWithinMemoryLimit();
 
     GridModel& model_;
+    std::size_t memoryLimit_;
     QUndoStack stack_;
     bool symmetric_ = false;
     int typingSession_ = 0;
