@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QChart>
+#include <QClipboard>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineSeries>
@@ -162,6 +163,42 @@ TEST(GraphWindow, DenseGraphsPictureStaysBoundedAndSaysSo) {
     EXPECT_EQ(window.scene()->drawnLinkCount(), GraphScene::kMostDrawnLinks + 1);
     window.scene()->highlight(0, 0, {});
     EXPECT_EQ(window.scene()->drawnLinkCount(), GraphScene::kMostDrawnLinks);
+}
+
+// The complete graph of 1000 vertices pasted as the matrix, computed, Ctrl+G: the picture is
+// bounded, the exact method's cost check of the current pair runs on the plot's worker thread
+// and refuses, and closing the graph window stops its plot.
+TEST(GraphWindow, CompleteGraphOfAThousandVerticesOpensBounded) {
+    const int n = 1000;
+    QString matrix;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            matrix += i == j ? '0' : '1';
+            matrix += j < n ? '\t' : '\n';
+        }
+    }
+    WindowDriver w;
+    QApplication::clipboard()->setText(matrix);
+    w.clickCell(1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(w.cell(2, 1), "1");
+    ASSERT_EQ(w.cell(n, n - 1), "1");
+    w.click(w.form.BitBtn3);
+    w.clickCell(2, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    GraphWindow* window = w.form.pictures()->graphWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isLaidOut(); }, 120000));
+    EXPECT_LE(window->scene()->drawnLinkCount(), GraphScene::kMostDrawnLinks + 1);
+    EXPECT_LE(window->scene()->items().size(), n + GraphScene::kMostDrawnLinks + 1);
+    EXPECT_EQ(window->scene()->highlightedLinkCount(), 1);
+    ReliabilityPlot* plot = window->plot();
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return !plot->isComputing(); }, 120000));
+    QApplication::processEvents();
+    EXPECT_EQ(plot->chart()->title(),
+              QStringLiteral("Пара 1–2 (точной кривой нет: граф больше предела точного метода)"));
+    window->close();
+    EXPECT_EQ(plot->chart()->title(), QStringLiteral("Выберите пару вершин"));
 }
 
 // The exact method's cost check of a graph not yet checked runs on the plot's worker thread:
