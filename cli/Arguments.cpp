@@ -37,7 +37,7 @@ constexpr std::string_view kSynopsis =
     "tabs, and prints for every pair of vertices what the command asks for.";
 
 constexpr std::array kOptionsWithValue{"--separator", "--format"};
-constexpr std::array kFlags{"--edges", "--no-exact", "--help", "--version"};
+constexpr std::array kFlags{"--edges", "--zero-is-no-link", "--no-exact", "--help", "--version"};
 
 template <std::size_t size>
 bool IsOneOf(std::string_view name, const std::array<const char*, size>& names) {
@@ -165,6 +165,10 @@ class CommandLine {
             "--edges", [&] { invocation.edgeList = true; },
             "the input is an edge list: one link a line, 'u v' or 'u v w',\n"
             "vertices from 1, '#' starts a comment, an optional first line N=<n>");
+        app_.add_flag_callback(
+            "--zero-is-no-link", [&] { invocation.zeroIsNoLink = true; },
+            "read 0 off the diagonal as no link and an empty diagonal cell\n"
+            "as 0, as spreadsheets keep adjacency matrices");
         app_.add_flag_callback(
             "--no-exact", [&] { invocation.exactColumn = false; },
             "pairs: leave the exact column empty, skipping its computation");

@@ -22,9 +22,10 @@ enum class OutputFormat { TabSeparated, CommaSeparated };
 struct Invocation {
     Action action = Action::Help;
     std::optional<char> separator;  // none: the locale's
-    std::string probability;  // the edge-probability text of the table, pairs and exact actions
-    bool exactColumn = true;  // pairs: with the exact connectivity probability
-    bool edgeList = false;    // the input is an edge list
+    std::string probability;    // the edge-probability text of the table, pairs and exact actions
+    bool exactColumn = true;    // pairs: with the exact connectivity probability
+    bool edgeList = false;      // the input is an edge list
+    bool zeroIsNoLink = false;  // 0 off the diagonal is no link, an empty diagonal cell 0
     OutputFormat format = OutputFormat::TabSeparated;
     std::optional<std::string> file;  // the input file; none: standard input
 };

@@ -31,8 +31,8 @@ void StoreBlock(CellTable& grid, const MatrixText& input) {
     });
 }
 
-std::string TableText(const Invocation& invocation, std::istream& in) {
-    Network network = ComputeNetwork(ReadInput(invocation, in));
+std::string TableText(const Invocation& invocation, std::istream& in, std::ostream& notes) {
+    Network network = ComputeNetwork(ReadInput(invocation, in, notes));
     FillProbabilityTable(network.grid, network.state, invocation.probability,
                          DecimalSeparatorOf(invocation));
     return BlockText(network.grid, network.state.N());
@@ -45,13 +45,13 @@ std::string ResultText(const Invocation& invocation, std::istream& in, std::ostr
         case Action::Version:
             return "netrel-cli " NETREL_VERSION "\n";
         case Action::Parameters:
-            return ParametersText(ComputeNetwork(ReadInput(invocation, in)).state);
+            return ParametersText(ComputeNetwork(ReadInput(invocation, in, notes)).state);
         case Action::Table:
-            return TableText(invocation, in);
+            return TableText(invocation, in, notes);
         case Action::Pairs:
-            return PairsText(ComputeNetwork(ReadInput(invocation, in)), invocation, notes);
+            return PairsText(ComputeNetwork(ReadInput(invocation, in, notes)), invocation, notes);
         case Action::Exact:
-            return ExactTableText(ReadNetwork(ReadInput(invocation, in)), invocation);
+            return ExactTableText(ReadNetwork(ReadInput(invocation, in, notes)), invocation);
     }
     return {};
 }

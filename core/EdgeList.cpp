@@ -48,7 +48,7 @@ std::optional<long long> VertexNumber(std::string_view text) {
 long long VertexAt(std::string_view word, long long line) {
     if (const auto number = VertexNumber(word))
         return *number;
-    throw Error(messages::AtLine(line, messages::NotAVertexNumber(word)));
+    throw TextError(line, messages::AtLine(line, messages::NotAVertexNumber(word)));
 }
 
 // The n of a line "N=<n>" (spaces allowed around "="), nothing for any other line.
@@ -63,22 +63,23 @@ std::optional<long long> CountLine(std::string_view line, long long lineNumber) 
     long long n = 0;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), n);
     if (count.empty() || error != std::errc() || end != count.data() + count.size() || n < 1)
-        throw Error(messages::AtLine(lineNumber, messages::InvalidInteger(count)));
+        throw TextError(lineNumber, messages::AtLine(lineNumber, messages::InvalidInteger(count)));
     if (n > GraphState::kMaxVertexCount)
-        throw Error(messages::AtLine(lineNumber, messages::VertexCountTooLarge(n)));
+        throw TextError(lineNumber, messages::AtLine(lineNumber, messages::VertexCountTooLarge(n)));
     return n;
 }
 
 Link ReadLink(const std::vector<std::string_view>& words, long long line) {
     if (words.size() != 2 && words.size() != 3)
-        throw Error(
+        throw TextError(
+            line,
             messages::AtLine(line, messages::EdgeFieldCount(static_cast<long long>(words.size()))));
     Link link{VertexAt(words[0], line), VertexAt(words[1], line), "1", line};
     if (link.u == link.v)
-        throw Error(messages::AtLine(line, messages::LinkToItself(link.u)));
+        throw TextError(line, messages::AtLine(line, messages::LinkToItself(link.u)));
     if (words.size() == 3) {
         if (!ParseInteger(words[2]))
-            throw Error(messages::AtLine(line, messages::InvalidInteger(words[2])));
+            throw TextError(line, messages::AtLine(line, messages::InvalidInteger(words[2])));
         link.weight = words[2];
     }
     return link;
@@ -103,29 +104,29 @@ TextBlock ParseEdgeList(std::string_view text) {
     std::map<std::pair<long long, long long>, long long> seen;  // link -> its line
     long long largest = 0;
     bool first = true;
-    long long lineNumber = 0;
-    for (const std::string_view raw : SplitTextLines(text)) {
-        ++lineNumber;
+    ForEachTextLine(text, [&](long long lineNumber, std::string_view raw) {
         const std::string_view line = WithoutComment(raw);
         const auto words = Words(line);
         if (words.empty())
-            continue;
+            return;
         if (first && (count = CountLine(line, lineNumber))) {
             first = false;
-            continue;
+            return;
         }
         first = false;
         Link link = ReadLink(words, lineNumber);
         if (count && std::max(link.u, link.v) > *count)
-            throw Error(messages::AtLine(
-                lineNumber, messages::VertexAboveCount(std::max(link.u, link.v), *count)));
+            throw TextError(lineNumber,
+                            messages::AtLine(lineNumber, messages::VertexAboveCount(
+                                                             std::max(link.u, link.v), *count)));
         const auto key = std::minmax(link.u, link.v);
         if (const auto [at, added] = seen.emplace(key, lineNumber); !added)
-            throw Error(
+            throw TextError(
+                lineNumber,
                 messages::AtLine(lineNumber, messages::LinkGivenAgain(link.u, link.v, at->second)));
         largest = std::max({largest, link.u, link.v});
         links.push_back(std::move(link));
-    }
+    });
     if (!count && links.empty())
         throw Error(messages::kNoEdges);
     return AdjacencyBlock(count.value_or(largest), links);

@@ -20,4 +20,16 @@ class Error : public std::exception {
     std::string message_;
 };
 
+// An error in a text that is read line by line; its message names the line, and the line is
+// kept besides, so that a reader trying two formats can tell which one read further.
+class TextError : public Error {
+  public:
+    TextError(long long line, std::string_view message) : Error(message), line_(line) {}
+
+    long long line() const noexcept { return line_; }
+
+  private:
+    long long line_;
+};
+
 }  // namespace netrel

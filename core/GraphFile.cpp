@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -60,41 +61,51 @@ bool EndsWith(std::string_view path, std::string_view suffix) {
 }
 
 template <typename Parse>
-std::optional<TextBlock> Attempt(Parse parse, std::string& failure) {
+std::optional<MatrixBlock> Attempt(Parse parse, std::string& failure, long long& failedLine) {
     try {
         return parse();
+    } catch (const TextError& error) {
+        failure = error.message();
+        failedLine = error.line();
     } catch (const Error& error) {
         failure = error.message();
-        return std::nullopt;
+        failedLine = 0;
     }
+    return std::nullopt;
 }
 
 // A text file with either kind: the kind it reads as; both is an error, and where it reads as
-// neither the error is that of the edge list when its lines look like links.
-TextBlock ParseTextFile(std::string_view text) {
+// neither the error of the kind that read further (the edge list's on a tie: its messages say
+// more about one line).
+MatrixBlock ParseTextFile(std::string_view text, Progress* progress) {
     std::string edgeFailure, matrixFailure;
-    const auto edges = Attempt([&] { return ParseEdgeList(text); }, edgeFailure);
-    const auto matrix = Attempt([&] { return ParseMatrixText(text); }, matrixFailure);
+    long long edgeLine = 0, matrixLine = 0;
+    const auto edges =
+        Attempt([&] { return MatrixBlock{ParseEdgeList(text)}; }, edgeFailure, edgeLine);
+    const auto matrix =
+        Attempt([&] { return ParseMatrixText(text, progress); }, matrixFailure, matrixLine);
     if (edges && matrix)
         throw Error(messages::kAmbiguousFile);
     if (edges)
         return *edges;
     if (matrix)
         return *matrix;
-    const bool looksLikeLinks = text.find_first_of(";,") == std::string_view::npos;
-    throw Error(looksLikeLinks ? edgeFailure : matrixFailure);
+    throw Error(matrixLine > edgeLine ? matrixFailure : edgeFailure);
 }
 
-TextBlock ParseByKind(std::string_view path, std::string_view text, GraphFileKind kind) {
-    if (kind == GraphFileKind::ByName) {
-        if (EndsWith(path, ".edges"))
-            kind = GraphFileKind::EdgeList;
-        else if (EndsWith(path, ".txt"))
-            return ParseTextFile(text);
-        else
-            kind = GraphFileKind::Matrix;
+MatrixBlock ParseByKind(std::string_view path, std::string_view text, GraphFileKind kind,
+                        Progress* progress) {
+    if (kind == GraphFileKind::ByName)
+        kind = KindOfName(path);
+    switch (kind) {
+        case GraphFileKind::EdgeList:
+            return MatrixBlock{ParseEdgeList(text)};
+        case GraphFileKind::Matrix:
+            return ParseMatrixText(text, progress);
+        case GraphFileKind::ByName:
+            break;
     }
-    return kind == GraphFileKind::EdgeList ? ParseEdgeList(text) : ParseMatrixText(text);
+    return ParseTextFile(text, progress);
 }
 
 }  // namespace
@@ -116,23 +127,37 @@ std::string ReadGraphText(std::istream& in, std::string_view name) {
     return text;
 }
 
-std::string ReadGraphFileText(const std::string& path) {
+std::string ReadGraphFileText(const std::string& path, FileType type) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (type == FileType::RegularOnly && !error && !std::filesystem::is_regular_file(status))
+        throw Error(messages::InFile(path, messages::kNotRegularFile));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw Error(messages::InFile(path, messages::UnreadableFile(std::strerror(errno))));
     return ReadGraphText(in, path);
 }
 
-TextBlock ParseGraphFile(std::string_view path, std::string_view text, GraphFileKind kind) {
+GraphFileKind KindOfName(std::string_view path) {
+    if (EndsWith(path, ".edges"))
+        return GraphFileKind::EdgeList;
+    if (EndsWith(path, ".txt"))
+        return GraphFileKind::ByName;
+    return GraphFileKind::Matrix;
+}
+
+MatrixBlock ParseGraphFile(std::string_view path, std::string_view text, GraphFileKind kind,
+                           Progress* progress) {
     try {
-        return ParseByKind(path, text, kind);
+        return ParseByKind(path, text, kind, progress);
     } catch (const Error& error) {
         throw Error(messages::InFile(path, error.message()));
     }
 }
 
-TextBlock ReadGraphFile(const std::string& path, GraphFileKind kind) {
-    return ParseGraphFile(path, ReadGraphFileText(path), kind);
+MatrixBlock ReadGraphFile(const std::string& path, GraphFileKind kind, FileType type,
+                          Progress* progress) {
+    return ParseGraphFile(path, ReadGraphFileText(path, type), kind, progress);
 }
 
 }  // namespace netrel

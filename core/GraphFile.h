@@ -5,10 +5,15 @@
 #include <string_view>
 
 #include "DelimitedText.h"
+#include "MatrixFile.h"
+#include "Progress.h"
 
 namespace netrel {
 
 enum class GraphFileKind { Matrix, EdgeList, ByName };
+
+// Whether a file that is not a regular one (a pipe, a device, a folder) is read.
+enum class FileType { AnyFile, RegularOnly };
 
 // The whole text of a stream, as UTF-8 without a leading byte-order mark; the same errors as
 // ReadGraphFileText, naming the stream by the name given.
@@ -16,16 +21,23 @@ std::string ReadGraphText(std::istream& in, std::string_view name);
 
 // The whole text of a file, as UTF-8 without a leading byte-order mark. A file that cannot be
 // read, that is larger than any graph of the maximum vertex count can be, or that is not valid
-// UTF-8 is an error naming the file (and the line of the first invalid byte).
-std::string ReadGraphFileText(const std::string& path);
+// UTF-8 is an error naming the file (and the line of the first invalid byte). RegularOnly
+// refuses any other file before opening it: a pipe would keep the reader waiting for ever.
+std::string ReadGraphFileText(const std::string& path, FileType type = FileType::AnyFile);
+
+// The kind a file's name gives it: "*.edges" is an edge list, "*.txt" either (ByName), any
+// other name a matrix.
+GraphFileKind KindOfName(std::string_view path);
 
 // The square adjacency block of a graph file's text. ByName tells the kinds apart by the file
-// name: "*.edges" is an edge list; "*.txt" is an edge list when it reads as one and not as a
-// matrix (it is an error when it reads as both); any other name is a matrix. Errors name the
-// file and the line.
-TextBlock ParseGraphFile(std::string_view path, std::string_view text, GraphFileKind kind);
+// name (KindOfName); a "*.txt" file is whichever kind it reads as, an error when it reads as
+// both, and where it reads as neither the error of the kind that read further. Errors name the
+// file and the line; the progress hears how far the text is read.
+MatrixBlock ParseGraphFile(std::string_view path, std::string_view text, GraphFileKind kind,
+                           Progress* progress = nullptr);
 
 // ReadGraphFileText and ParseGraphFile.
-TextBlock ReadGraphFile(const std::string& path, GraphFileKind kind);
+MatrixBlock ReadGraphFile(const std::string& path, GraphFileKind kind,
+                          FileType type = FileType::AnyFile, Progress* progress = nullptr);
 
 }  // namespace netrel

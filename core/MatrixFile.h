@@ -2,32 +2,49 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CellTable.h"
 #include "DelimitedText.h"
+#include "Progress.h"
 
 namespace netrel {
 
-// The square block of an adjacency matrix given as rows of cell texts: a first row and first
-// column that hold exactly the vertex numbers 1..N, with a corner that is no integer (empty or
-// a label), are headers and are dropped. What remains must be N rows of N cells, N at most the
-// maximum vertex count; an error names the first line that breaks that rule.
-TextBlock SquareMatrixBlock(TextBlock rows);
+// The square block of an adjacency matrix as read, and whether a header row and column of
+// vertex numbers were dropped from it (the reader says so, never silently).
+struct MatrixBlock {
+    TextBlock cells;
+    bool headersDropped = false;
+};
+
+// Whether the rows begin with a header row and column: a first row of a corner that is no
+// integer (empty or a label) and then exactly the vertex numbers 1..N-1, and a first column of
+// the same numbers below the corner. The other rows' lengths do not count, so that a shape error
+// is told of the matrix without its headers.
+bool HasVertexNumberHeaders(const TextBlock& rows);
+
+// The square block of an adjacency matrix given as rows of cell texts, without its header row
+// and column if it has them. What remains must be N rows of N cells, N at most the maximum
+// vertex count; an error names the first row (counted without the header) that breaks the
+// rule, its line when rowLines gives it and differs, and the text of a cell too many.
+MatrixBlock SquareMatrixBlock(TextBlock rows, const std::vector<long long>& rowLines = {});
 
 // Reads a matrix file's text: one row a line, the cells separated by tabs, semicolons or
-// commas (the first of these that the first line holds; semicolon and comma separated cells
-// may be quoted), with optional vertex-number headers.
-TextBlock ParseMatrixText(std::string_view text);
+// commas (DetectDelimiter), quoted as spreadsheets quote them, with optional vertex-number
+// headers. A text of any size or shape is refused as soon as it cannot be a matrix.
+MatrixBlock ParseMatrixText(std::string_view text, Progress* progress = nullptr);
 
 // The data block of the grid: every cell right of the header column and below the header row,
 // row by row, texts exactly as the cells hold them.
 TextBlock GridDataBlock(const CellTable& grid);
 
-// Tab-separated text of a block, every row ended by "\n".
+// Tab-separated text of a block that ParseMatrixText reads back as the same block: every row
+// ended by "\n", fields quoted where they need it (JoinBlock), and a header row and column of
+// vertex numbers written when the block by itself would read as having them. An empty block is
+// an error: there is nothing to write.
 std::string TabSeparatedText(const TextBlock& block);
 
-// Comma-separated text of a block with the delimiter of the decimal separator (CsvDelimiter),
-// cells quoted where they hold the delimiter, a quote or a line end.
+// The same as comma-separated text with the delimiter of the decimal separator (CsvDelimiter).
 std::string CommaSeparatedText(const TextBlock& block, char decimalSeparator);
 
 }  // namespace netrel

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include <algorithm>
+
 #include "IntegerText.h"
 
 namespace netrel::messages {
@@ -107,6 +109,56 @@ std::string InFile(std::string_view path, std::string_view problem) {
 std::string NotSquare(long long rows, long long columns) {
     return "the block is not square: " + IntegerToText(rows) + " rows of " +
            IntegerToText(columns) + " cells";
+}
+
+std::string TooManyRows(long long limit) {
+    return Substitute("more than %s rows, beyond the maximum vertex count of 1000",
+                      IntegerToText(limit));
+}
+
+std::string TooManyFields(long long limit) {
+    return Substitute("more than %s cells in a row, beyond the maximum vertex count of 1000",
+                      IntegerToText(limit));
+}
+
+std::string UnclosedQuote(std::string_view opening) {
+    return "the quote that opens " + QuotedCell(opening) + " is never closed";
+}
+
+namespace {
+
+std::string RowAndLine(long long row, long long line) {
+    std::string text = "row " + IntegerToText(row);
+    if (line != row)
+        text += " (line " + IntegerToText(line) + ")";
+    return text;
+}
+
+}  // namespace
+
+std::string RowCellCount(long long row, long long line, long long cells, long long expected) {
+    return RowAndLine(row, line) + " has " + IntegerToText(cells) +
+           (cells == 1 ? " cell" : " cells") + ", expected " + IntegerToText(expected);
+}
+
+std::string CellBeyondRow(long long row, long long column, long long line, std::string_view text) {
+    return RowAndLine(row, line) + ", column " + IntegerToText(column) + ": " + QuotedCell(text) +
+           " is beyond the " + IntegerToText(column - 1) + " columns of the matrix";
+}
+
+std::string QuotedCell(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::size_t cut = std::min(text.size(), kShown);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 sequence
+    std::string quoted;
+    quoted.reserve(cut + 5);
+    quoted += '\'';
+    quoted.append(text.data(), cut);
+    if (cut < text.size())
+        quoted += "...";
+    quoted += '\'';
+    return quoted;
 }
 
 std::string EdgeFieldCount(long long fields) {

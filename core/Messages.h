@@ -42,10 +42,20 @@ std::string NotSquare(long long rows, long long columns);
 inline constexpr std::string_view kNoMatrixRows = "no matrix rows";
 inline constexpr std::string_view kNoEdges = "no links and no N=<n> line";
 inline constexpr std::string_view kNotUtf8 = "not valid UTF-8 text";
+inline constexpr std::string_view kNotRegularFile =
+    "not a regular file (a pipe, a device or a folder cannot be opened)";
 inline constexpr std::string_view kFileTooLarge = "too large for a graph of at most 1000 vertices";
 inline constexpr std::string_view kAmbiguousFile =
     "reads both as an adjacency matrix and as an edge list; name an edge list *.edges and a "
     "matrix *.tsv or *.csv";
+std::string TooManyRows(long long limit);
+std::string TooManyFields(long long limit);
+std::string UnclosedQuote(std::string_view opening);
+std::string RowCellCount(long long row, long long line, long long cells, long long expected);
+std::string CellBeyondRow(long long row, long long column, long long line, std::string_view text);
+inline constexpr std::string_view kMissingAfterWriting =
+    "the file is missing or short after writing";
+inline constexpr std::string_view kNothingToSave = "the grid has no cells to save";
 std::string EdgeFieldCount(long long fields);
 std::string NotAVertexNumber(std::string_view text);
 std::string VertexAboveCount(long long vertex, long long count);
@@ -53,6 +63,10 @@ std::string LinkToItself(long long vertex);
 std::string LinkGivenAgain(long long u, long long v, long long firstLine);
 std::string UnreadableFile(std::string_view reason);
 std::string UnwritableFile(std::string_view reason);
+
+// A cell's text as a message quotes it: in single quotes, cut after 40 bytes (at a character's
+// start) with "..." said.
+std::string QuotedCell(std::string_view text);
 
 // A message as the user sees it: with "." appended when its last character comes after "."
 // in the character set (every message here ends in a letter).

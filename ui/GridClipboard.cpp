@@ -3,6 +3,8 @@
 #include <QMimeData>
 #include <algorithm>
 
+#include "Error.h"
+
 namespace netrel::ui {
 namespace {
 
@@ -22,7 +24,7 @@ QString HtmlTable(const TextBlock& block) {
 
 QMimeData* BlockMimeData(const TextBlock& block) {
     auto* data = new QMimeData;
-    data->setText(QString::fromStdString(JoinBlock(block, '\t', false)));
+    data->setText(QString::fromStdString(JoinBlock(block, '\t', Quoting::None)));
     data->setHtml(HtmlTable(block));
     return data;
 }
@@ -37,8 +39,22 @@ TextBlock CellsOf(const GridModel& model, const QRect& block) {
     return texts;
 }
 
-TextBlock ClipboardBlock(const QString& text) {
-    return SplitBlock(text.toStdString(), '\t', false);
+std::optional<TextBlock> ClipboardBlock(const QString& text, std::size_t maxRows,
+                                        std::size_t maxFields) {
+    constexpr qsizetype kMaxBytes = 64 << 20;
+    if (text.size() > kMaxBytes)  // at least as many bytes as characters
+        return std::nullopt;
+    const std::string bytes = text.toStdString();
+    if (static_cast<qsizetype>(bytes.size()) > kMaxBytes)
+        return std::nullopt;
+    SplitRules rules;
+    rules.maxRows = maxRows;
+    rules.maxFields = maxFields;
+    try {
+        return SplitBlock(bytes, rules);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
 }
 
 bool IsSingleText(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "DelimitedText.h"
@@ -19,8 +20,10 @@ QMimeData* BlockMimeData(const TextBlock& block);
 TextBlock CellsOf(const GridModel& model, const QRect& block);
 
 // Clipboard text split into rows at line ends (LF or CRLF, a last line end ignored) and into
-// cells at tabs.
-TextBlock ClipboardBlock(const QString& text);
+// cells at tabs. A text of more than maxRows rows, more than maxFields cells in a row or more
+// than 64 MiB is refused (nothing) as soon as that shows, before it is split any further.
+std::optional<TextBlock> ClipboardBlock(const QString& text, std::size_t maxRows,
+                                        std::size_t maxFields);
 
 // Whether the clipboard text is one text for one cell: no tab, and no line end but a last one.
 bool IsSingleText(const QString& text);

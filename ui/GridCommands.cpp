@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "GraphState.h"
 #include "GridClipboard.h"
 #include "GridModel.h"
 #include "GridNote.h"
@@ -57,8 +58,12 @@ GridCommands::GridCommands(StringGrid* grid)
     connect(paste, &QAction::triggered, this, &GridCommands::pasteBlock);
     connect(pasteAsNewMatrix, &QAction::triggered, this, [this] {
         const QString text = QApplication::clipboard()->text();
-        if (!text.isEmpty())
-            emit newMatrixPasted(ClipboardBlock(text));
+        if (text.isEmpty())
+            return;
+        // A header row and column besides the largest matrix.
+        constexpr std::size_t kLimit = GraphState::kMaxVertexCount + 1;
+        if (const auto block = clipboardBlock(text, kLimit))
+            emit newMatrixPasted(*block);
     });
     connect(clear, &QAction::triggered, this, &GridCommands::clearBlock);
     QUndoStack* stack = history->stack();
@@ -85,6 +90,10 @@ QAction* GridCommands::addAction(const QString& text, const QList<QKeySequence>&
 QList<QAction*> GridCommands::menuActions() const {
     return {undo,  redo,    nullptr,   cut,      copy, paste, pasteAsNewMatrix,
             clear, nullptr, selectAll, symmetric};
+}
+
+void GridCommands::showNote(const QString& text) {
+    note_->showText(text);
 }
 
 void GridCommands::watchEditor(QLineEdit* editor) {
@@ -165,8 +174,11 @@ void GridCommands::pasteBlock() {
         editor->insert(WithoutLastLineEnd(text));
         return;
     }
+    const auto block = clipboardBlock(text, GraphState::kMaxVertexCount);
+    if (!block)
+        return;
     const GridModel& model = *grid_->gridModel();
-    const PastePlan plan = PlanPaste(ClipboardBlock(text), grid_->selectedBlock().topLeft(),
+    const PastePlan plan = PlanPaste(*block, grid_->selectedBlock().topLeft(),
                                      model.tableColumnCount(), model.tableRowCount());
     grid_->history()->write(plan.texts, tr("Вставка"));
     grid_->selectBlock(plan.pasted);
@@ -178,6 +190,17 @@ void GridCommands::pasteBlock() {
                             .arg(plan.pasted.width())
                             .arg(plan.columns));
     }
+}
+
+// The clipboard's block when it has at most `limit` rows and cells in a row; a larger text is
+// refused with a note, before it is split into more than such a block.
+std::optional<TextBlock> GridCommands::clipboardBlock(const QString& text, std::size_t limit) {
+    auto block = ClipboardBlock(text, limit, limit);
+    if (!block)
+        note_->showText(tr("Вставка отклонена: в буфере обмена больше %1 строк, больше %1 "
+                           "ячеек в строке или больше 64 МиБ текста.")
+                            .arg(limit));
+    return block;
 }
 
 void GridCommands::clearBlock() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <optional>
 
 #include "DelimitedText.h"
 
@@ -41,6 +42,9 @@ class GridCommands : public QObject {
     QAction* redo;
     QAction* symmetric;
 
+    // Shows a short note over the bottom of the grid.
+    void showNote(const QString& text);
+
     // The grid actions in the order of the context menu, null standing for a separator.
     QList<QAction*> menuActions() const;
 
@@ -62,6 +66,7 @@ class GridCommands : public QObject {
     void cutBlock();
     void pasteBlock();
     void clearBlock();
+    std::optional<TextBlock> clipboardBlock(const QString& text, std::size_t limit);
 
     StringGrid* grid_;
     GridNote* note_;

@@ -122,9 +122,13 @@ void GridUndo::type(int column, int row, const std::string& text) {
 }
 
 void GridUndo::write(const std::vector<CellText>& texts, const QString& name) {
+    writeUnmirrored(withMirrors(texts), name);
+}
+
+void GridUndo::writeUnmirrored(const std::vector<CellText>& texts, const QString& name) {
     endTyping();
     if (!texts.empty())
-        stack_.push(new CellsCommand(model_, withMirrors(texts), name));
+        stack_.push(new CellsCommand(model_, texts, name));
     keepWithinMemoryLimit();
     endTyping();
 }

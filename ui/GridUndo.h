@@ -31,6 +31,8 @@ class GridUndo : public QObject {
     void type(int column, int row, const std::string& text);
     // Writes the texts as one step named for the undo history.
     void write(const std::vector<CellText>& texts, const QString& name);
+    // The same without symmetric entry's mirrors: the texts are written exactly where given.
+    void writeUnmirrored(const std::vector<CellText>& texts, const QString& name);
     // The next keystroke starts a new step.
     void endTyping() { ++typingSession_; }
     // Forgets every step: the grid changed as a whole.

@@ -4,12 +4,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSaveFile>
 
 #include "Error.h"
 #include "MatrixFile.h"
 #include "Messages.h"
+#include "WorkerStep.h"
 
 namespace netrel::ui {
 namespace {
@@ -80,10 +82,14 @@ void MatrixFiles::openChosen() {
 }
 
 void MatrixFiles::openFile(const QString& path, GraphFileKind kind) {
-    TextBlock block;
+    MatrixBlock block;
     const std::string name = path.toStdString();
-    const bool read = run_(tr("Чтение файла…"), [&] {
-        block = ParseGraphFile(name, ReadGraphFileText(LocalPath(path)), kind);
+    const std::string local = LocalPath(path);
+    const bool read = run_(tr("Чтение файла…"), [&](Progress& progress) {
+        block = RunOnWorker<MatrixBlock>(progress, [&](Progress& worker) {
+            return ParseGraphFile(name, ReadGraphFileText(local, FileType::RegularOnly), kind,
+                                  &worker);
+        });
     });
     if (read)
         emit newMatrixRead(block);
@@ -97,22 +103,25 @@ void MatrixFiles::saveChosen(bool commaSeparated) {
 }
 
 void MatrixFiles::saveFile(const QString& path, bool commaSeparated) {
-    run_(tr("Запись файла…"), [&] {
+    run_(tr("Запись файла…"), [&](Progress&) {
+        const std::string name = path.toStdString();
         const TextBlock block = GridDataBlock(table_);
         const std::string text =
             commaSeparated ? CommaSeparatedText(block, separator_) : TabSeparatedText(block);
         QSaveFile file(path);
-        const auto fail = [&] {
-            throw Error(messages::InFile(
-                path.toStdString(), messages::UnwritableFile(file.errorString().toStdString())));
+        const auto fail = [&](const std::string& reason) {
+            throw Error(messages::InFile(name, messages::UnwritableFile(reason)));
         };
         if (!file.open(QIODevice::WriteOnly))
-            fail();
+            fail(file.errorString().toStdString());
         if (file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()))
-            fail();
+            fail(file.errorString().toStdString());
         if (!file.commit())
-            fail();
+            fail(file.errorString().toStdString());
+        // Whatever went wrong unnoticed, a save that left no file of its size says so.
+        if (QFileInfo(path).size() != static_cast<qint64>(text.size()))
+            fail(std::string(messages::kMissingAfterWriting));
     });
 }
 

@@ -7,6 +7,8 @@
 #include "CellTable.h"
 #include "DelimitedText.h"
 #include "GraphFile.h"
+#include "MatrixFile.h"
+#include "Progress.h"
 
 namespace netrel::ui {
 
@@ -19,7 +21,7 @@ class MatrixFiles : public QObject {
   public:
     // Runs a step that may fail under a label for its progress, showing its error; tells
     // whether it completed.
-    using Runner = std::function<bool(const QString& label, const std::function<void()>&)>;
+    using Runner = std::function<bool(const QString& label, const std::function<void(Progress&)>&)>;
     // Asks for a file name: to open when saving is false; the filter chosen tells the kind.
     using Chooser =
         std::function<QString(bool saving, const QStringList& filters, QString* chosenFilter)>;
@@ -30,7 +32,9 @@ class MatrixFiles : public QObject {
     QAction* save;
     QAction* exportCsv;
 
-    // Reads the file; its block goes to newMatrixRead. Nothing changes when it fails.
+    // Reads the file on a worker thread (the window paints and "Отмена" stops it); its block
+    // goes to newMatrixRead. A file that is not a regular one is refused before it is opened.
+    // Nothing changes when it fails.
     void openFile(const QString& path, GraphFileKind kind = GraphFileKind::ByName);
     void saveFile(const QString& path, bool commaSeparated);
 
@@ -38,7 +42,7 @@ class MatrixFiles : public QObject {
     void setChooser(Chooser chooser) { choose_ = std::move(chooser); }
 
   signals:
-    void newMatrixRead(const TextBlock& block);
+    void newMatrixRead(const MatrixBlock& block);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

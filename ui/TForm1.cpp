@@ -26,6 +26,7 @@
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
 #include "StringGrid.h"
+#include "ZeroIsNoLink.h"
 
 namespace netrel::ui {
 namespace {
@@ -143,12 +144,13 @@ void TForm1::createControls() {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     commands_ = new GridCommands(SG1);
-    files_ = new MatrixFiles(this, table_, separator_,
-                             [this](const QString& label, const std::function<void()>& step) {
-                                 return runAction(label, [&step](ActionProgress&) { step(); });
-                             });
+    files_ =
+        new MatrixFiles(this, table_, separator_,
+                        [this](const QString& label, const std::function<void(Progress&)>& step) {
+                            return runAction(label, step);
+                        });
     connect(commands_, &GridCommands::newMatrixPasted, this, &TForm1::pasteNewMatrix);
-    connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::loadNewMatrix);
+    connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::takeNewMatrix);
     pictures_ = new PairPictures(this, table_, SG1, Edit2, separator_, title_);
     InstallContextMenu(
         SG1, commands_->menuActions() + QList<QAction*>{nullptr, files_->open, files_->save,
@@ -228,24 +230,51 @@ void TForm1::clearEditHistory() {
 }
 
 void TForm1::pasteNewMatrix(const TextBlock& rows) {
-    TextBlock block;
+    MatrixBlock block;
     if (runAction(tr("Вставка матрицы…"),
                   [&](ActionProgress&) { block = SquareMatrixBlock(rows); }))
-        loadNewMatrix(block);
+        takeNewMatrix(block);
 }
 
-void TForm1::loadNewMatrix(const TextBlock& block) {
+bool TForm1::loadNewMatrix(const TextBlock& block) {
     if (Panel2->isVisible())
         Button1Click();
     Edit1->setText(QString::number(block.size()));
     if (!build())
-        return;
+        return false;
     std::vector<CellText> texts;
     for (std::size_t i = 0; i < block.size(); ++i) {
         for (std::size_t j = 0; j < block[i].size(); ++j)
             texts.push_back({static_cast<int>(j) + 1, static_cast<int>(i) + 1, block[i][j]});
     }
     SG1->gridModel()->writeTexts(texts);
+    return true;
+}
+
+// The block as read comes first, so that Ctrl+Z brings it back after the conventional reading
+// of a matrix of 0, 1 and empty cells, which is its own step; the note says what was done.
+void TForm1::takeNewMatrix(const MatrixBlock& block) {
+    if (!loadNewMatrix(block.cells))
+        return;
+    QStringList notes;
+    if (block.headersDropped)
+        notes << tr(
+            "Первая строка и первый столбец содержат номера вершин и прочитаны как "
+            "заголовки.");
+    if (IsZeroOneBlock(block.cells)) {
+        std::vector<CellText> texts;
+        for (const BlockCellChange& change : ZeroIsNoLinkChanges(block.cells))
+            texts.push_back({static_cast<int>(change.column) + 1, static_cast<int>(change.row) + 1,
+                             change.text});
+        if (!texts.empty()) {
+            SG1->history()->writeUnmirrored(texts, tr("Чтение 0 как отсутствия ребра"));
+            notes << tr(
+                "Матрица из 0, 1 и пустых ячеек: 0 вне диагонали прочитаны как "
+                "отсутствие ребра, пустые ячейки диагонали — как 0 (Ctrl+Z отменяет).");
+        }
+    }
+    if (!notes.isEmpty())
+        commands_->showNote(notes.join(QLatin1Char(' ')));
 }
 
 void TForm1::BitBtn3Click() {

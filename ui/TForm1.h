@@ -6,6 +6,7 @@
 #include "CellTable.h"
 #include "DelimitedText.h"
 #include "GraphState.h"
+#include "MatrixFile.h"
 
 class QLabel;
 class QLineEdit;
@@ -61,7 +62,12 @@ class TForm1 : public QWidget {
     // The square block becomes the matrix, as if its size were typed into the N box and the
     // build button pressed, and the block then pasted at the first cell. From the probability
     // prompt, the prompt is left first (as "Выход" does).
-    void loadNewMatrix(const TextBlock& block);
+    // Tells whether the matrix was built.
+    bool loadNewMatrix(const TextBlock& block);
+    // A block opened from a file or pasted as a new matrix becomes the matrix as loadNewMatrix
+    // makes it; a block of 0, 1 and empty cells is then read conventionally (ZeroIsNoLink.h) as
+    // a step of its own, and a note under the grid says what was read otherwise than written.
+    void takeNewMatrix(const MatrixBlock& block);
     // A pasted block of rows, with or without vertex-number headers, becomes the matrix; a
     // block that is not square is refused with an error box.
     void pasteNewMatrix(const TextBlock& rows);

@@ -3,28 +3,76 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "EdgeList.h"
 #include "ErrorOf.h"
 #include "GraphFile.h"
 #include "MatrixFile.h"
+#include "ZeroIsNoLink.h"
+
+#include <sys/stat.h>
 
 namespace netrel {
 namespace {
 
 using testing::ErrorOf;
 
-TEST(DelimitedText, LinesFieldsAndQuotes) {
-    EXPECT_EQ(SplitBlock("a\tb\r\n\tc\n", '\t', false), (TextBlock{{"a", "b"}, {"", "c"}}));
-    EXPECT_EQ(SplitBlock("x\n\n", '\t', false), (TextBlock{{"x"}, {""}}));  // one last end only
-    EXPECT_TRUE(SplitBlock("", '\t', false).empty());
-    // Comma-separated cells may be quoted, a doubled quote standing for one.
-    const TextBlock quoted{{"a;b", "say \"1\"", ""}, {"plain", "x\ny", "z"}};
-    const std::string text = JoinBlock(quoted, ';', true);
-    EXPECT_EQ(text, "\"a;b\";\"say \"\"1\"\"\";\nplain;\"x\ny\";z\n");
-    EXPECT_EQ(SplitDelimited("\"a;b\";\"say \"\"1\"\"\";", ';', true), quoted[0]);
+TEST(DelimitedText, ClipboardLinesAndFields) {
+    const SplitRules tabs;
+    EXPECT_EQ(SplitBlock("a\tb\r\n\tc\n", tabs), (TextBlock{{"a", "b"}, {"", "c"}}));
+    EXPECT_EQ(SplitBlock("x\n\n", tabs), (TextBlock{{"x"}, {""}}));  // one last end only
+    EXPECT_EQ(SplitBlock("a\rb\t\"c\"\n", tabs), (TextBlock{{"a\rb", "\"c\""}}));
+    EXPECT_TRUE(SplitBlock("", tabs).empty());
     EXPECT_EQ(CsvDelimiter(','), ';');
     EXPECT_EQ(CsvDelimiter('.'), ',');
+}
+
+// A file's rows: quoted fields run across delimiters and line ends, any line end counts, and
+// blank lines at the end are no rows.
+TEST(DelimitedText, FileRowsAndQuotes) {
+    SplitRules rules;
+    rules.delimiter = ';';
+    rules.quoted = true;
+    rules.fileLines = true;
+    const struct {
+        const char* text;
+        TextBlock block;
+    } cases[] = {
+        {"\"a;b\";\"say \"\"1\"\"\";\nplain;\"x\ny\";z\n",
+         {{"a;b", "say \"1\"", ""}, {"plain", "x\ny", "z"}}},
+        {"0;1\r1;0\r", {{"0", "1"}, {"1", "0"}}},            // old Mac line ends
+        {"0;1\r\n1;0\r\n\r\n\n", {{"0", "1"}, {"1", "0"}}},  // blank lines at the end
+        {"1\n\n2\n", {{"1"}, {""}, {"2"}}},                  // a blank line between rows is a row
+        {"\"\"\n", {{""}}},
+        {"a\"b;\"c\"d\n", {{"a\"b", "cd"}}},  // a quote inside, text after one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SplitBlock(c.text, rules), c.block);
+    }
+    EXPECT_EQ(ErrorOf([&] { SplitBlock("1;2\n3;\"x\n\n4\n", rules); }),
+              "line 2: the quote that opens '\"x\n\n4\n' is never closed");
+}
+
+// The first row tells the delimiter; what quoted fields hold does not count.
+TEST(DelimitedText, DelimiterOfTheFirstRow) {
+    const struct {
+        const char* text;
+        char delimiter;
+    } cases[] = {
+        {"a\tb;c,d\n", '\t'},
+        {"a,b;c\n", ';'},
+        {"a,b\n", ','},
+        {"\"a;b\",c\n", ','},
+        {"\"a\tb\"\"\t\";c\n", ';'},
+        {"x\ny;z\n", '\t'},
+        {"\"never closed;\n", '\t'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DetectDelimiter(c.text), c.delimiter);
+    }
 }
 
 TEST(MatrixFile, ReadsEachDelimiterWithOrWithoutHeaders) {
@@ -41,20 +89,53 @@ TEST(MatrixFile, ReadsEachDelimiterWithOrWithoutHeaders) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ParseMatrixText(c.text), expected);
+        EXPECT_EQ(ParseMatrixText(c.text).cells, expected);
+        EXPECT_EQ(ParseMatrixText(c.text).headersDropped,
+                  std::string_view(c.name).find("headers") == 0);
     }
     // A corner that is an integer is a cell: this is a 4-vertex matrix, not headers.
-    EXPECT_EQ(ParseMatrixText("0\t1\t2\t3\n1\t0\t1\t1\n2\t1\t0\t1\n3\t1\t1\t0\n").size(), 4u);
+    EXPECT_EQ(ParseMatrixText("0\t1\t2\t3\n1\t0\t1\t1\n2\t1\t0\t1\n3\t1\t1\t0\n").cells.size(), 4u);
 }
 
-TEST(MatrixFile, ErrorsNameTheLine) {
-    EXPECT_EQ(ErrorOf([] { ParseMatrixText("0\t1\n1\n"); }), "line 2 has 1 field, expected 2");
-    EXPECT_EQ(ErrorOf([] { ParseMatrixText("0\t1\n1\t0\n1\t1\n"); }),
-              "line 1 has 2 fields, expected 3");
-    EXPECT_EQ(ErrorOf([] { ParseMatrixText(""); }), "no matrix rows");
-    const std::string tooLarge(1000, '\n');
-    EXPECT_EQ(ErrorOf([&] { ParseMatrixText(tooLarge + "x"); }),
+// Errors name the matrix row counted without the header row, its line where that differs, and
+// the column and text of a cell too many.
+TEST(MatrixFile, ErrorsNameTheRowAndColumn) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"0\t1\n1\n", "row 2 has 1 cell, expected 2"},
+        {"0\t1\n1\t0\t7\n", "row 2, column 3: '7' is beyond the 2 columns of the matrix"},
+        {"\t1\t2\n1\t0\t1\n2\t1\t0\tx\n",
+         "row 2 (line 3), column 3: 'x' is beyond the 2 columns of the matrix"},
+        {"\"a\nb\";2\n1\n", "row 2 (line 3) has 1 cell, expected 2"},
+        {"0\t1\n1\t0\n1\t1\n", "the block is not square: 3 rows of 2 cells"},
+        {"0\t1\n1\t0\n\n\n", nullptr},  // blank lines at the end are no rows
+        {"0;1\r1;0", nullptr},
+        {"", "no matrix rows"},
+        {"\n\n\n", "no matrix rows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ErrorOf([&] { ParseMatrixText(c.text); }), c.message ? c.message : "no error");
+    }
+}
+
+// No text of any shape is split further than a matrix of the maximum size can reach.
+TEST(MatrixFile, RefusesShapesBeyondAnyMatrixAsTheyShow) {
+    EXPECT_EQ(ErrorOf([] { ParseMatrixText(std::string(1000, '\n') + "x"); }),
               "'1001' exceeds the maximum vertex count of 1000");
+    EXPECT_EQ(ErrorOf([] {
+                  std::string text;
+                  for (int i = 0; i < 5000; ++i)
+                      text += "x\n";
+                  ParseMatrixText(text);
+              }),
+              "line 1002: more than 1001 rows, beyond the maximum vertex count of 1000");
+    EXPECT_EQ(ErrorOf([] { ParseMatrixText(std::string(5000, ';')); }),
+              "line 1: more than 1001 cells in a row, beyond the maximum vertex count of 1000");
+    // 64 MiB of line ends is no matrix, found in one pass without a row kept for each.
+    EXPECT_EQ(ErrorOf([] { ParseMatrixText(std::string(64 << 20, '\n')); }), "no matrix rows");
 }
 
 TEST(MatrixFile, WritesTheDataBlock) {
@@ -68,8 +149,63 @@ TEST(MatrixFile, WritesTheDataBlock) {
     const TextBlock block = GridDataBlock(grid);
     EXPECT_EQ(TabSeparatedText(block), "0,5\ta;b\n\t1\n");
     EXPECT_EQ(CommaSeparatedText(block, ','), "0,5;\"a;b\"\n;1\n");
-    EXPECT_EQ(CommaSeparatedText(block, '.'), "\"0,5\",a;b\n,1\n");
-    EXPECT_EQ(ParseMatrixText(CommaSeparatedText(block, ',')), block);
+    // In the first row a semicolon would be taken for the delimiter: quoted too.
+    EXPECT_EQ(CommaSeparatedText(block, '.'), "\"0,5\",\"a;b\"\n,1\n");
+    EXPECT_EQ(ErrorOf([] { TabSeparatedText({}); }), "the grid has no cells to save");
+}
+
+// A block that would read as having headers (the grid of N = 2 after Ctrl+A, Delete and 1 at
+// (1,2) and (2,1)) is written with real ones, so that it reads back whole.
+TEST(MatrixFile, SavedBlockLookingLikeHeadersReadsBackWhole) {
+    const TextBlock saved{{"", "1"}, {"1", "0"}};
+    // As such a grid was once saved: read as headers, and said so.
+    const MatrixBlock old = ParseMatrixText("\t1\n1\t0\n");
+    EXPECT_EQ(old.cells, (TextBlock{{"0"}}));
+    EXPECT_TRUE(old.headersDropped);
+    const std::string text = TabSeparatedText(saved);
+    EXPECT_EQ(text, "\t1\t2\n1\t\t1\n2\t1\t0\n");
+    EXPECT_EQ(ParseMatrixText(text).cells, saved);
+}
+
+// Save then Open is the identity, and Save, Open, Save the same bytes, for any cell texts, in
+// TSV and both kinds of CSV.
+TEST(MatrixFile, RandomTextsRoundTrip) {
+    const std::vector<std::string> pieces{"",    "0",  "1",    "2",  "-7",   "\t",           ";",
+                                          ",",   "\"", "\"\"", "\r", "\n",   "\r\n",         " ",
+                                          "x",   "é",  "ж",    "€",  "🙂", "\xEF\xBB\xBF", "0,5",
+                                          "a b", "#",  "N=2"};
+    std::mt19937 random(20261215);
+    const auto text = [&] {
+        std::string cell;
+        const int parts = std::uniform_int_distribution<int>(0, 4)(random);
+        for (int i = 0; i < parts; ++i)
+            cell +=
+                pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        return cell;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const auto n = std::uniform_int_distribution<std::size_t>(1, 4)(random);
+        TextBlock block(n, std::vector<std::string>(n));
+        for (auto& row : block) {
+            for (auto& cell : row)
+                cell = text();
+        }
+        if (round % 10 == 0) {  // now and then a block that looks as if it had headers
+            for (std::size_t i = 1; i < n; ++i)
+                block[0][i] = block[i][0] = std::to_string(i);
+        }
+        for (const int format : {0, 1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " format " << format);
+            const auto write = [&](const TextBlock& b) {
+                return format == 0 ? TabSeparatedText(b)
+                                   : CommaSeparatedText(b, format == 1 ? ',' : '.');
+            };
+            const std::string saved = write(block);
+            const MatrixBlock read = ParseMatrixText(saved);
+            ASSERT_EQ(read.cells, block) << saved;
+            ASSERT_EQ(write(read.cells), saved);
+        }
+    }
 }
 
 TEST(EdgeList, ReadsLinksWeightsCommentsAndTheVertexCount) {
@@ -109,17 +245,22 @@ TEST(EdgeList, ErrorsNameTheLine) {
 // The name tells the kind; a *.txt file is whichever it reads as, and an error if both.
 TEST(GraphFile, KindByName) {
     const std::string links = "1\t2\n2\t3\n";
-    EXPECT_EQ(ParseGraphFile("n.edges", links, GraphFileKind::ByName).size(), 3u);
-    EXPECT_EQ(ParseGraphFile("n.tsv", links, GraphFileKind::ByName),
-              (TextBlock{{"1", "2"}, {"2", "3"}}));
-    EXPECT_EQ(ParseGraphFile("n.txt", "1 2\n2 3\n3 1\n", GraphFileKind::ByName).size(), 3u);
-    EXPECT_EQ(ParseGraphFile("n.TXT", "0;1\n1;0\n", GraphFileKind::ByName).size(), 2u);
-    EXPECT_EQ(ErrorOf([&] { ParseGraphFile("n.txt", links, GraphFileKind::ByName); }),
+    const auto cells = [](std::string_view path, std::string_view text) {
+        return ParseGraphFile(path, text, GraphFileKind::ByName).cells;
+    };
+    EXPECT_EQ(cells("n.edges", links).size(), 3u);
+    EXPECT_EQ(cells("n.tsv", links), (TextBlock{{"1", "2"}, {"2", "3"}}));
+    EXPECT_EQ(cells("n.txt", "1 2\n2 3\n3 1\n").size(), 3u);
+    EXPECT_EQ(cells("n.TXT", "0;1\n1;0\n").size(), 2u);
+    EXPECT_EQ(ErrorOf([&] { cells("n.txt", links); }),
               "n.txt: reads both as an adjacency matrix and as an edge list; name an edge list "
               "*.edges and a matrix *.tsv or *.csv");
-    EXPECT_EQ(ErrorOf([&] { ParseGraphFile("n.txt", "1 2\n2 2\n", GraphFileKind::ByName); }),
+    // Read as neither: the error of the kind that read further.
+    EXPECT_EQ(ErrorOf([&] { cells("n.txt", "1 2\n2 2\n"); }),
               "n.txt: line 2: a link from vertex 2 to itself");
-    EXPECT_EQ(ParseGraphFile("n.tsv", links, GraphFileKind::EdgeList).size(), 3u);
+    EXPECT_EQ(ErrorOf([&] { cells("n.txt", "0\t1\t\n1\t0\t1\n\t1\n"); }),
+              "n.txt: row 3 has 2 cells, expected 3");
+    EXPECT_EQ(ParseGraphFile("n.tsv", links, GraphFileKind::EdgeList).cells.size(), 3u);
 }
 
 TEST(GraphFile, ReadingNamesTheFile) {
@@ -132,11 +273,40 @@ TEST(GraphFile, ReadingNamesTheFile) {
               path + ": line 2: not valid UTF-8 text");
     std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF"
                                              "1 2\n# \xC3\xA9t\xC3\xA9\n";
-    EXPECT_EQ(ReadGraphFile(path, GraphFileKind::ByName).size(), 2u);
+    EXPECT_EQ(ReadGraphFile(path, GraphFileKind::ByName).cells.size(), 2u);
     const std::string missing = (directory / "missing.tsv").string();
     EXPECT_EQ(ErrorOf([&] { ReadGraphFile(missing, GraphFileKind::ByName); }),
               missing + ": cannot be read (No such file or directory)");
+    // A pipe would keep the reader waiting for a writer: refused before it is opened.
+    const std::string pipe = (directory / "pipe.tsv").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string notRegular =
+        ": not a regular file (a pipe, a device or a folder cannot be opened)";
+    EXPECT_EQ(ErrorOf([&] { ReadGraphFileText(pipe, FileType::RegularOnly); }), pipe + notRegular);
+    EXPECT_EQ(ErrorOf([&] { ReadGraphFileText(directory.string(), FileType::RegularOnly); }),
+              directory.string() + notRegular);
     std::filesystem::remove_all(directory);
+}
+
+TEST(ZeroIsNoLink, ConventionalReadingOfZeroOneBlocks) {
+    const struct {
+        TextBlock block;
+        bool zeroOne;
+        TextBlock read;
+    } cases[] = {
+        {{{"", "0", "1"}, {"0", "", "1"}, {"1", "1", "0"}},
+         true,
+         {{"0", "", "1"}, {"", "0", "1"}, {"1", "1", "0"}}},
+        {{{"0", "2"}, {"2", "0"}}, false, {{"0", "2"}, {"2", "0"}}},
+        {{{"x", "0"}, {"0", ""}}, false, {{"x", ""}, {"", "0"}}},
+        {{{"0", "1"}, {"1", "0"}}, true, {{"0", "1"}, {"1", "0"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsZeroOneBlock(c.block), c.zeroOne);
+        TextBlock block = c.block;
+        ApplyZeroIsNoLink(block);
+        EXPECT_EQ(block, c.read);
+    }
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST(GridTransfer, PasteAsNewMatrixComputesLikeTyping) {
     SetClipboard("1\t2\n3\n");
     Press(w.form, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(w.boxes.boxes().size(), 1u);
-    EXPECT_EQ(w.boxes.boxes()[0].text, "line 2 has 1 field, expected 2.");
+    EXPECT_EQ(w.boxes.boxes()[0].text, "row 2 has 1 cell, expected 2.");
     EXPECT_EQ(w.form.Edit1->text(), "2");
     EXPECT_EQ(Block(w, QRect(1, 1, 2, 2)), "0\t\n\t0\n");
 }

@@ -7,9 +7,14 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include "BevelPanel.h"
 #include "GridCommands.h"
+#include "GridModel.h"
+#include "GridNote.h"
 #include "MatrixFiles.h"
+#include "StringGrid.h"
 #include "WindowDriver.h"
 
 namespace netrel::ui {
@@ -135,7 +140,7 @@ TEST(MatrixFiles, BadFilesChangeNothing) {
         QString path;
         QString message;
     } cases[] = {
-        {malformed, malformed + ": line 2 has 3 fields, expected 2."},
+        {malformed, malformed + ": row 2, column 3: '1' is beyond the 2 columns of the matrix."},
         {missing, missing + ": cannot be read (No such file or directory)"},
     };
     for (const auto& c : cases) {
@@ -159,6 +164,125 @@ TEST(MatrixFiles, BadFilesChangeNothing) {
     ASSERT_EQ(w.boxes.boxes().size(), 1u);
     EXPECT_TRUE(w.boxes.boxes()[0].text.startsWith(nowhere + ": cannot be written"));
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void Build(WindowDriver& w, int n) {
+    w.typeInto(w.form.Edit1, QString::number(n));
+    w.click(w.form.BitBtn1);
+}
+
+QString Note(const WindowDriver& w) {
+    const auto* note = w.form.SG1->findChild<GridNote*>();
+    return note->isVisible() ? note->text() : QString();
+}
+
+// Whatever the cells hold, Save then Open gives the same grid, and saving that again the same
+// bytes, TSV and CSV alike.
+TEST(MatrixFiles, SaveOpenSaveKeepsAnyTexts) {
+    const std::vector<std::string> texts{"a\tb",      "\"\r  \"\"\"\"x01\"\"0 ",
+                                         "1;19-0x,9", "line\nbreak\r",
+                                         "жёлтый €",  "",
+                                         " 1 ",       "\"",
+                                         "0"};
+    QTemporaryDir directory;
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "csv" : "tsv");
+        const QString path = directory.filePath(csv ? "t.csv" : "t.tsv");
+        const QString again = directory.filePath(csv ? "again.csv" : "again.tsv");
+        WindowDriver w;
+        Build(w, 3);
+        std::vector<CellText> cells;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            cells.push_back({static_cast<int>(i % 3) + 1, static_cast<int>(i / 3) + 1, texts[i]});
+        w.form.SG1->gridModel()->writeTexts(cells);
+        w.form.files()->saveFile(path, csv);
+
+        WindowDriver other;
+        other.form.files()->openFile(path);
+        EXPECT_TRUE(other.boxes.boxes().empty());
+        EXPECT_EQ(DataBlock(other), DataBlock(w));
+        other.form.files()->saveFile(again, csv);
+        EXPECT_EQ(Bytes(again), Bytes(path));
+    }
+}
+
+// The grid of N = 2 cleared and given one link, saved, comes back with both vertices: its
+// blank corner and vertex numbers are not taken for headers. Being a matrix of 0, 1 and empty
+// cells, it is then read conventionally, which the note tells and Ctrl+Z takes back.
+TEST(MatrixFiles, SavedGridReopensWithEveryVertex) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath("n2.tsv");
+    WindowDriver w;
+    Build(w, 2);
+    w.clickCell(1, 1);
+    Press(w.form, Qt::Key_A, Qt::ControlModifier);
+    Press(w.form, Qt::Key_Delete);
+    w.typeIntoCell(2, 1, "1");
+    w.typeIntoCell(1, 2, "1");
+    Answer(w, path);
+    Press(w.form, Qt::Key_S, Qt::ControlModifier);
+    Answer(w, path, QStringLiteral("Матрица"));
+    Press(w.form, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(w.form.Edit1->text(), "2");
+    EXPECT_EQ(DataBlock(w), "0\t1\n1\t0\n");
+    EXPECT_TRUE(Note(w).contains(QStringLiteral("пустые ячейки диагонали")));
+    Press(w.form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(DataBlock(w), "\t1\n1\t\n");
+    EXPECT_FALSE(w.form.gridCommands()->undo->isEnabled());
+}
+
+// A header row and column are dropped with a note saying so; a spreadsheet's matrix with 0 for
+// no link and a blank diagonal is read conventionally.
+TEST(MatrixFiles, HeadersAndTheConventionalReadingAreNoted) {
+    QTemporaryDir directory;
+    const QString headers = directory.filePath("headers.tsv");
+    WriteAll(headers, "\t1\n1\t0\n");  // a grid of N = 1 as once saved with headers
+    WindowDriver w;
+    w.form.files()->openFile(headers);
+    EXPECT_EQ(w.form.Edit1->text(), "1");
+    EXPECT_EQ(Note(w), QStringLiteral("Первая строка и первый столбец содержат номера вершин и "
+                                      "прочитаны как заголовки."));
+
+    const QString sheet = directory.filePath("sheet.csv");
+    WriteAll(sheet, "\xEF\xBB\xBF;1;2;3\r\n1;;1;0\r\n2;1;;1\r\n3;0;1;\r\n");
+    WindowDriver other;
+    other.form.files()->openFile(sheet);
+    EXPECT_EQ(DataBlock(other), "0\t1\t\n1\t0\t1\n\t1\t0\n");
+    EXPECT_TRUE(Note(other).startsWith(QStringLiteral("Первая строка")));
+    EXPECT_TRUE(Note(other).contains(QStringLiteral("0 вне диагонали прочитаны как отсутствие")));
+    Press(other.form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(DataBlock(other), "\t1\t0\n1\t\t1\n0\t1\t\n");
+}
+
+// A pipe or a folder is refused at once with an error box, never waited on; an empty grid is
+// not saved as a file that could not be opened again.
+TEST(MatrixFiles, RefusesPipesAndEmptySaves) {
+    QTemporaryDir directory;
+    const QString pipe = directory.filePath("f.tsv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, directory.path()}) {
+        WindowDriver w;
+        Build(w, 2);
+        w.form.files()->openFile(path);
+        ASSERT_EQ(w.boxes.boxes().size(), 1u);
+        EXPECT_EQ(w.boxes.boxes()[0].text,
+                  path + ": not a regular file (a pipe, a device or a folder cannot be opened)");
+        EXPECT_EQ(w.form.Edit1->text(), "2");
+    }
+
+    WindowDriver empty;
+    Build(empty, 0);
+    const QString path = directory.filePath("empty.tsv");
+    empty.form.files()->saveFile(path, false);
+    ASSERT_EQ(empty.boxes.boxes().size(), 1u);
+    EXPECT_EQ(empty.boxes.boxes()[0].text, "the grid has no cells to save.");
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace
