@@ -76,7 +76,7 @@ std::string MatrixText(const TextBlock& block, char delimiter) {
 
 bool HasVertexNumberHeaders(const TextBlock& rows) {
     const std::size_t size = rows.size();
-    if (size < 2 || rows[0].size() != size || ParseInteger(rows[0][0]))
+    if (size < 3 || rows[0].size() != size || ParseInteger(rows[0][0]))
         return false;
     for (std::size_t i = 1; i < size; ++i) {
         if (rows[i].empty() || !IsVertexNumber(rows[0][i], i) || !IsVertexNumber(rows[i][0], i))

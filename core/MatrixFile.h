@@ -19,8 +19,10 @@ struct MatrixBlock {
 
 // Whether the rows begin with a header row and column: a first row of a corner that is no
 // integer (empty or a label) and then exactly the vertex numbers 1..N-1, and a first column of
-// the same numbers below the corner. The other rows' lengths do not count, so that a shape error
-// is told of the matrix without its headers.
+// the same numbers below the corner, N-1 being at least 2. A 2 x 2 block is always a matrix:
+// "\t1\n1\t0" is far more often a graph of one link with an empty corner than a single vertex
+// with headers. The other rows' lengths do not count, so that a shape error is told of the
+// matrix without its headers.
 bool HasVertexNumberHeaders(const TextBlock& rows);
 
 // The square block of an adjacency matrix given as rows of cell texts, without its header row

@@ -69,7 +69,7 @@ TEST(NetrelCliFiles, SameBytesSameGraphFromAFileAndStandardInput) {
         std::string text;
         std::string err;
     } cases[] = {
-        {"\t1\n1\t0\n", kHeadersNote},
+        {"\t1\n1\t0\n", ""},  // two vertices, not one with headers
         {"\t1\t2\t3\n1\t0\t1\t\n2\t1\t0\t1\n3\t\t1\t0\n", kHeadersNote},
         {"0\t1\t\n1\t0\t1\n\t1\t0\n", ""},
     };

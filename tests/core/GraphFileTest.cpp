@@ -154,16 +154,19 @@ TEST(MatrixFile, WritesTheDataBlock) {
     EXPECT_EQ(ErrorOf([] { TabSeparatedText({}); }), "the grid has no cells to save");
 }
 
-// A block that would read as having headers (the grid of N = 2 after Ctrl+A, Delete and 1 at
-// (1,2) and (2,1)) is written with real ones, so that it reads back whole.
+// The grid of N = 2 after Ctrl+A, Delete and 1 at (1,2) and (2,1), as Save wrote it, is a matrix
+// of two vertices, not one vertex with headers. A larger block that would read as having
+// headers is written with real ones, so that it reads back whole.
 TEST(MatrixFile, SavedBlockLookingLikeHeadersReadsBackWhole) {
-    const TextBlock saved{{"", "1"}, {"1", "0"}};
-    // As such a grid was once saved: read as headers, and said so.
-    const MatrixBlock old = ParseMatrixText("\t1\n1\t0\n");
-    EXPECT_EQ(old.cells, (TextBlock{{"0"}}));
-    EXPECT_TRUE(old.headersDropped);
+    const MatrixBlock two = ParseMatrixText("\t1\n1\t0\n");  // hdr_n2_saved.tsv
+    EXPECT_EQ(two.cells, (TextBlock{{"", "1"}, {"1", "0"}}));
+    EXPECT_FALSE(two.headersDropped);
+    const TextBlock saved{{"", "1", "2"}, {"1", "", "1"}, {"2", "1", ""}};
+    const MatrixBlock asHeaders = ParseMatrixText(JoinBlock(saved, '\t', Quoting::None));
+    EXPECT_EQ(asHeaders.cells, (TextBlock{{"", "1"}, {"1", ""}}));
+    EXPECT_TRUE(asHeaders.headersDropped);
     const std::string text = TabSeparatedText(saved);
-    EXPECT_EQ(text, "\t1\t2\n1\t\t1\n2\t1\t0\n");
+    EXPECT_EQ(text, "\t1\t2\t3\n1\t\t1\t2\n2\t1\t\t1\n3\t2\t1\t\n");
     EXPECT_EQ(ParseMatrixText(text).cells, saved);
 }
 

@@ -212,9 +212,9 @@ TEST(MatrixFiles, SaveOpenSaveKeepsAnyTexts) {
     }
 }
 
-// The grid of N = 2 cleared and given one link, saved, comes back with both vertices: its
-// blank corner and vertex numbers are not taken for headers. Being a matrix of 0, 1 and empty
-// cells, it is then read conventionally, which the note tells and Ctrl+Z takes back.
+// The grid of N = 2 cleared and given one link, saved, comes back with both vertices (it was
+// once taken for one vertex with headers). Being a matrix of 0, 1 and empty cells, it is then
+// read conventionally, which the note tells and Ctrl+Z takes back.
 TEST(MatrixFiles, SavedGridReopensWithEveryVertex) {
     QTemporaryDir directory;
     const QString path = directory.filePath("n2.tsv");
@@ -242,10 +242,10 @@ TEST(MatrixFiles, SavedGridReopensWithEveryVertex) {
 TEST(MatrixFiles, HeadersAndTheConventionalReadingAreNoted) {
     QTemporaryDir directory;
     const QString headers = directory.filePath("headers.tsv");
-    WriteAll(headers, "\t1\n1\t0\n");  // a grid of N = 1 as once saved with headers
+    WriteAll(headers, "v\t1\t2\n1\t0\t5\n2\t5\t0\n");
     WindowDriver w;
     w.form.files()->openFile(headers);
-    EXPECT_EQ(w.form.Edit1->text(), "1");
+    EXPECT_EQ(DataBlock(w), "0\t5\n5\t0\n");
     EXPECT_EQ(Note(w), QStringLiteral("Первая строка и первый столбец содержат номера вершин и "
                                       "прочитаны как заголовки."));
 
