@@ -13,6 +13,7 @@
 #include "IntegerText.h"
 #include "Messages.h"
 #include "ProbabilityTable.h"
+#include "RandomRun.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
 #include "WindowDriver.h"
@@ -24,6 +25,7 @@
 namespace netrel::ui {
 namespace {
 
+using testing::TypeText;
 using testing::WindowDriver;
 
 enum class Screen { Start, Entry, Prompt, Result };
@@ -118,16 +120,6 @@ class RandomTexts {
   private:
     std::mt19937& random_;
 };
-
-// Types the text key by key; a character beyond ASCII arrives as a key event carrying it.
-void TypeText(QWidget* widget, const std::string& text) {
-    for (const QChar c : QString::fromStdString(text)) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 class RandomSession {
   public:
@@ -290,19 +282,9 @@ class RandomSession {
     std::string last_;
 };
 
-// NETREL_RANDOM_ACTIONS=<count> runs that many actions from a fresh random seed, printed so
-// that a failing run can be repeated with NETREL_RANDOM_SEED=<seed>.
 TEST(MainWindowRandomActions, EveryActionLeavesTheWindowAsTheModelSays) {
-    int actions = 3000;
-    unsigned seed = 20261215;
-    if (const char* count = std::getenv("NETREL_RANDOM_ACTIONS")) {
-        actions = std::atoi(count);
-        seed = std::random_device()();
-    }
-    if (const char* given = std::getenv("NETREL_RANDOM_SEED"))
-        seed = static_cast<unsigned>(std::strtoul(given, nullptr, 10));
-    std::cout << "random actions: " << actions << ", seed " << seed << std::endl;
-    RandomSession(seed).run(actions);
+    const testing::RandomRun run = testing::RandomRunOf("random actions", 3000);
+    RandomSession(run.seed).run(run.actions);
 }
 
 }  // namespace
