@@ -25,6 +25,16 @@ void BM_SecondOrderTermsSparse(benchmark::State& run) {
 }
 BENCHMARK(BM_SecondOrderTermsSparse)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Whether a matrix is plain, read off its texts: a plain complete graph is scanned whole, every
+// cell read and compared with its mirror.
+void BM_NotPlainReasonComplete(benchmark::State& run) {
+    const int n = static_cast<int>(run.range(0));
+    const CellTable table = AdjacencyTable(n, CompleteEdges(n));
+    for (auto _ : run)
+        benchmark::DoNotOptimize(NotPlainReason(table, n));
+}
+BENCHMARK(BM_NotPlainReasonComplete)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // Choosing the order and estimating the cost of a side x side grid.
 void BM_ExactPrepareGrid(benchmark::State& run) {
     const int side = static_cast<int>(run.range(0));
