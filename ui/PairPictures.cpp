@@ -116,9 +116,11 @@ QString PairPictures::describeCell(int column, int row) {
     return PairTexts::Story(*graph_, row, column, probability(), separator_);
 }
 
+// Once for each graph: a check that failed is not tried again and again.
 void PairPictures::checkExactCost() {
-    if (costCheck_.isRunning())
+    if (costCheck_.isRunning() || costChecked_.lock() == graph_)
         return;  // the check of an earlier graph ends first; this one follows when asked again
+    costChecked_ = graph_;
     costCheck_.setFuture(QtConcurrent::run([graph = graph_] { (void)graph->exactCost(); }));
 }
 

@@ -74,6 +74,7 @@ class PairPictures : public QObject {
     std::shared_ptr<const ComputedGraph> graph_;
     // The exact method's cost check of the graph, on a worker thread: the task holds the graph.
     QFutureWatcher<void> costCheck_;
+    std::weak_ptr<const ComputedGraph> costChecked_;  // the graph of the last check started
     Stage stage_ = Stage::Matrix;
     std::optional<double> shownP_;  // the p of the table on show
 };
