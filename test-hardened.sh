@@ -37,7 +37,7 @@ run_target() {
 }
 # Two targets at a time, one a core.
 failed=0
-targets=(IntegerTextFuzz RealTextFuzz CliFuzz ComputationFuzz)
+targets=(IntegerTextFuzz RealTextFuzz CliFuzz ComputationFuzz GraphFileFuzz)
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
     pids=()
     for name in "${targets[@]:i:2}"; do

@@ -31,13 +31,16 @@ int main(int argc, char* argv[]) {
         std::fputs("netrel: one file at the most\nTry 'netrel --help' for more information.\n",
                    stderr);
         return 2;
-    }    const QString title = netrel::ui::ProgramTitle(QCoreApplication::applicationFilePath());
+    }
+    const QString title = netrel::ui::ProgramTitle(QCoreApplication::applicationFilePath());
     netrel::GraphState state;
     netrel::ui::TForm1 form(state, separator, title);
     QObject::connect(&form, &netrel::ui::TForm1::closed, &application, &QCoreApplication::quit);
     form.show();
     form.centerOnScreen();
+    // The name exactly as given: a file name need not be valid UTF-8, which a QString would not
+    // keep. QApplication has taken its own options out of argv.
     if (!files.isEmpty())
-        form.files()->openFile(files[0]);
+        form.files()->openLocalFile(argv[1], files[0].toStdString());
     return QApplication::exec();
 }

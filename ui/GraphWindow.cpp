@@ -1,7 +1,6 @@
 #include "GraphWindow.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "ErrorBox.h"
+#include "FileDialogs.h"
 #include "GraphScene.h"
 #include "GraphView.h"
 #include "Messages.h"
@@ -186,7 +186,8 @@ bool GraphWindow::exportSvg(const QString& path) const {
 
 void GraphWindow::exportWithDialog(const QString& filter,
                                    bool (GraphWindow::*write)(const QString&) const) {
-    const QString path = QFileDialog::getSaveFileName(this, windowTitle(), {}, filter);
+    QString chosen = filter;
+    const QString path = AskSaveFileName(this, windowTitle(), {filter}, &chosen);
     if (path.isEmpty())
         return;
     if (!(this->*write)(path))

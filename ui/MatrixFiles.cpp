@@ -3,12 +3,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QWidget>
 #include <QMimeData>
 #include <QSaveFile>
 
 #include "Error.h"
+#include "FileDialogs.h"
 #include "MatrixFile.h"
 #include "Messages.h"
 #include "WorkerStep.h"
@@ -16,6 +17,9 @@
 namespace netrel::ui {
 namespace {
 
+QString SupportedFilter() {
+    return QObject::tr("Все поддерживаемые файлы (*.tsv *.csv *.txt *.edges)");
+}
 QString MatrixFilter() {
     return QObject::tr("Матрица смежности (*.tsv *.csv *.txt)");
 }
@@ -27,9 +31,8 @@ QString AnyFileFilter() {
 }
 
 QString AskWithDialog(QWidget* parent, bool saving, const QStringList& filters, QString* chosen) {
-    const QString joined = filters.join(QStringLiteral(";;"));
-    return saving ? QFileDialog::getSaveFileName(parent, {}, {}, joined, chosen)
-                  : QFileDialog::getOpenFileName(parent, {}, {}, joined, chosen);
+    return saving ? AskSaveFileName(parent, {}, filters, chosen)
+                  : AskOpenFileName(parent, filters, chosen);
 }
 
 // The one local file a drag carries, empty if it carries anything else.
@@ -70,10 +73,12 @@ MatrixFiles::MatrixFiles(QWidget* window, const CellTable& table, char separator
     window->installEventFilter(this);
 }
 
+// "All supported files" at first: the name then tells the kind, as for a dropped file; a filter
+// of one kind chosen explicitly reads the file as that kind.
 void MatrixFiles::openChosen() {
-    QString filter = MatrixFilter();
-    const QString path =
-        choose_(false, {MatrixFilter(), EdgeListFilter(), AnyFileFilter()}, &filter);
+    QString filter = SupportedFilter();
+    const QString path = choose_(
+        false, {SupportedFilter(), MatrixFilter(), EdgeListFilter(), AnyFileFilter()}, &filter);
     if (path.isEmpty())
         return;
     openFile(path, filter == MatrixFilter()     ? GraphFileKind::Matrix
@@ -82,9 +87,12 @@ void MatrixFiles::openChosen() {
 }
 
 void MatrixFiles::openFile(const QString& path, GraphFileKind kind) {
+    openLocalFile(LocalPath(path), path.toStdString(), kind);
+}
+
+void MatrixFiles::openLocalFile(const std::string& local, const std::string& name,
+                                GraphFileKind kind) {
     MatrixBlock block;
-    const std::string name = path.toStdString();
-    const std::string local = LocalPath(path);
     const bool read = run_(tr("Чтение файла…"), [&](Progress& progress) {
         block = RunOnWorker<MatrixBlock>(progress, [&](Progress& worker) {
             return ParseGraphFile(name, ReadGraphFileText(local, FileType::RegularOnly), kind,
@@ -97,7 +105,9 @@ void MatrixFiles::openFile(const QString& path, GraphFileKind kind) {
 
 void MatrixFiles::saveChosen(bool commaSeparated) {
     QString filter = commaSeparated ? tr("CSV (*.csv)") : tr("TSV (*.tsv)");
-    const QString path = choose_(true, {filter}, &filter);
+    // The chooser may leave the extension off; the name gets the filter's (a test's chooser
+    // answers as a user typing a name would).
+    const QString path = WithFilterExtension(choose_(true, {filter}, &filter), filter);
     if (!path.isEmpty())
         saveFile(path, commaSeparated);
 }

@@ -36,6 +36,10 @@ class MatrixFiles : public QObject {
     // goes to newMatrixRead. A file that is not a regular one is refused before it is opened.
     // Nothing changes when it fails.
     void openFile(const QString& path, GraphFileKind kind = GraphFileKind::ByName);
+    // The same for a path as the system gives it, which need not be valid UTF-8 (a name given on
+    // the command line); `name` is how messages show it.
+    void openLocalFile(const std::string& local, const std::string& name,
+                       GraphFileKind kind = GraphFileKind::ByName);
     void saveFile(const QString& path, bool commaSeparated);
 
     // Replaces the file dialogs (for tests).

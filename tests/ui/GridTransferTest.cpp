@@ -130,6 +130,29 @@ TEST(GridTransfer, PasteIsClippedAtTheEdgeWithANote) {
     EXPECT_EQ(QApplication::focusWidget(), w.form.SG1->currentEditor());  // nothing modal
 }
 
+// A clipboard text larger than any grid is refused with a note before it is split: nothing is
+// written, and the window does not freeze on millions of line ends.
+TEST(GridTransfer, PasteOfTextsLargerThanAnyGridIsRefused) {
+    const QString manyLines(20'000'000, u'\n');
+    const QString wideRow = QString(u'\t').repeated(1001) + u'1';
+    for (const QString& text : {manyLines, wideRow}) {
+        for (const bool asNewMatrix : {false, true}) {
+            WindowDriver w;
+            Build(w, 2);
+            w.clickCell(1, 1);
+            SetClipboard(text);
+            Press(w.form, Qt::Key_V,
+                  asNewMatrix ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+            EXPECT_EQ(Block(w, QRect(1, 1, 2, 2)), "0\t\n\t0\n");
+            EXPECT_EQ(w.form.Edit1->text(), "2");
+            const auto* note = w.form.SG1->findChild<GridNote*>();
+            ASSERT_TRUE(note->isVisible());
+            EXPECT_TRUE(note->text().startsWith(QStringLiteral("Вставка отклонена")));
+            EXPECT_TRUE(w.boxes.boxes().empty());
+        }
+    }
+}
+
 // Inside one cell the editor's own keys keep their meaning: a single text pastes at the
 // cursor, part of the text is copied as such, Delete and Backspace edit the text.
 TEST(GridTransfer, EditingInsideOneCell) {

@@ -4,12 +4,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <sys/stat.h>
 
 #include "BevelPanel.h"
+#include "FileDialogs.h"
 #include "GridCommands.h"
 #include "GridModel.h"
 #include "GridNote.h"
@@ -283,6 +285,49 @@ TEST(MatrixFiles, RefusesPipesAndEmptySaves) {
     ASSERT_EQ(empty.boxes.boxes().size(), 1u);
     EXPECT_EQ(empty.boxes.boxes()[0].text, "the grid has no cells to save.");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The open dialog starts with "all supported files", under which the name tells the kind; a
+// name saved without an extension gets the filter's.
+TEST(MatrixFiles, DialogsFollowTheNameRuleAndAddTheExtension) {
+    QTemporaryDir directory;
+    const QString edges = directory.filePath("net.edges");
+    WriteAll(edges, "1 2\n2 3\n");
+    WindowDriver w;
+    Answer(w, edges);
+    Press(w.form, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(w.boxes.boxes().empty());
+    EXPECT_EQ(DataBlock(w), "0\t1\t\n1\t0\t1\n\t1\t0\n");
+
+    Answer(w, directory.filePath("saved"));
+    Press(w.form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadAll(directory.filePath("saved.tsv")), "0\t1\t\n1\t0\t1\n\t1\t0\n");
+    w.form.files()->exportCsv->trigger();
+    EXPECT_EQ(ReadAll(directory.filePath("saved.csv")), "0;1;\n1;0;1\n;1;0\n");
+    EXPECT_FALSE(QFile::exists(directory.filePath("saved")));
+
+    const struct {
+        const char* path;
+        const char* filter;
+        const char* named;
+    } cases[] = {
+        {"/a/net", "TSV (*.tsv)", "/a/net.tsv"},
+        {"/a/net.csv", "TSV (*.tsv)", "/a/net.csv"},
+        {"/a.d/graph", "Рисунок PNG (*.png)", "/a.d/graph.png"},
+        {"", "TSV (*.tsv)", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithFilterExtension(c.path, QString::fromUtf8(c.filter)), c.named);
+}
+
+TEST(MatrixFiles, DialogsStartInTheFolderLastUsed) {
+    QStandardPaths::setTestModeEnabled(true);  // the settings of a test user
+    QTemporaryDir directory;
+    RememberFolder(directory.filePath("net.tsv"));
+    EXPECT_EQ(LastFolder(), directory.path());
+    RememberFolder(directory.filePath("gone/net.tsv"));  // a folder since removed
+    EXPECT_EQ(LastFolder(), QDir::currentPath());
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 }  // namespace
