@@ -21,10 +21,10 @@ std::size_t HeldBytes(const std::string& text) {
 }
 
 // Cell texts written as one step: redo writes the new texts, undo the old ones.
-class CellsCommand : public QUndoCommand {
+class CellsCommand : public GridStep {
   public:
     CellsCommand(GridModel& model, const std::vector<CellText>& texts, const QString& name)
-        : QUndoCommand(name), model_(model) {
+        : GridStep(name), model_(model) {
         for (const CellText& cell : texts) {
             changes_.push_back({cell.column, cell.row,
                                 std::string(model.cellText(cell.column, cell.row)), cell.text});
@@ -34,7 +34,7 @@ class CellsCommand : public QUndoCommand {
     // Takes over the changes of a step already done: the first redo, that of the push, leaves
     // the grid as it is.
     explicit CellsCommand(CellsCommand& done)
-        : QUndoCommand(done.text()),
+        : GridStep(done.text()),
           model_(done.model_),
           changes_(std::move(done.changes_)),
           skipRedo_(true) {}
@@ -45,7 +45,9 @@ class CellsCommand : public QUndoCommand {
     }
     void undo() override { write(&CellChange::before); }
 
-    std::size_t bytes() const {
+    std::unique_ptr<GridStep> takeOver() override { return std::make_unique<CellsCommand>(*this); }
+
+    std::size_t bytes() const override {
         std::size_t total = sizeof(*this) + changes_.capacity() * sizeof(CellChange);
         for (const CellChange& change : changes_)
             total += HeldBytes(change.before) + HeldBytes(change.after);
@@ -99,9 +101,10 @@ class TypingCommand : public CellsCommand {
     int column_, row_, session_;
 };
 
-// The steps of the history are cell steps; another kind would be neither weighed nor taken over.
-const CellsCommand* CellsStep(const QUndoCommand* step) {
-    return dynamic_cast<const CellsCommand*>(step);
+// The stack hands out its steps read-only. A step of another kind is neither weighed nor
+// taken over, and no step below it is dropped.
+GridStep* StepOf(const QUndoStack& stack, int index) {
+    return const_cast<GridStep*>(dynamic_cast<const GridStep*>(stack.command(index)));
 }
 
 }  // namespace
@@ -136,7 +139,7 @@ void GridUndo::writeUnmirrored(const std::vector<CellText>& texts, const QString
 std::size_t GridUndo::memoryUse() const {
     std::size_t total = 0;
     for (int k = 0; k < stack_.count(); ++k) {
-        if (const CellsCommand* step = CellsStep(stack_.command(k)))
+        if (const GridStep* step = StepOf(stack_, k))
             total += step->bytes();
     }
     return total;
@@ -150,7 +153,7 @@ void GridUndo::keepWithinMemoryLimit() {
     std::size_t total = 0;
     int oldestKept = count;
     while (oldestKept > 0) {
-        const CellsCommand* step = CellsStep(stack_.command(oldestKept - 1));
+        const GridStep* step = StepOf(stack_, oldestKept - 1);
         if (!step)
             return;
         total += step->bytes();
@@ -160,14 +163,11 @@ void GridUndo::keepWithinMemoryLimit() {
     }
     if (oldestKept == 0)
         return;
-    std::vector<std::unique_ptr<CellsCommand>> kept;
-    for (int k = oldestKept; k < count; ++k) {
-        // The stack hands out its steps read-only; these are about to be deleted.
-        auto* step = const_cast<CellsCommand*>(CellsStep(stack_.command(k)));
-        kept.push_back(std::make_unique<CellsCommand>(*step));
-    }
+    std::vector<std::unique_ptr<GridStep>> kept;
+    for (int k = oldestKept; k < count; ++k)
+        kept.push_back(StepOf(stack_, k)->takeOver());
     stack_.clear();
-    for (std::unique_ptr<CellsCommand>& step : kept)
+    for (std::unique_ptr<GridStep>& step : kept)
         stack_.push(step.release());
 }
 

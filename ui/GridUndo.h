@@ -2,12 +2,26 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GridModel.h"
 
 namespace netrel::ui {
+
+// A step of the grid's history that tells the memory it holds and hands its content over to a
+// new step when older steps are dropped. A step of any other kind stops the dropping below it.
+class GridStep : public QUndoCommand {
+  public:
+    using QUndoCommand::QUndoCommand;
+
+    // The bytes the step holds, about.
+    virtual std::size_t bytes() const = 0;
+    // A new step with this one's name and content, which is left empty; it counts as done, so
+    // that its first redo, that of the push, leaves the window as it is.
+    virtual std::unique_ptr<GridStep> takeOver() = 0;
+};
 
 // Every change the user makes to the grid's cells, kept as steps that Ctrl+Z undoes and
 // Ctrl+Y redoes. Typing in one cell is one step until the current cell moves (or another step
