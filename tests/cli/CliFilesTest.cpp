@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "CliProcess.h"
 
 namespace netrel::cli {
@@ -13,7 +15,10 @@ namespace {
 // A folder of input files for one test, removed afterwards.
 class InputFiles {
   public:
-    InputFiles() : folder_(std::filesystem::temp_directory_path() / "netrel-cli-files-test") {
+    // A folder of this process's own: the tests run in parallel, each removing its folder.
+    InputFiles()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("netrel-cli-files-test-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder_);
     }
     ~InputFiles() { std::filesystem::remove_all(folder_); }
