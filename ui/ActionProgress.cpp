@@ -6,8 +6,8 @@
 
 namespace netrel::ui {
 
-ActionProgress::ActionProgress(QWidget* window, QString label)
-    : window_(window), label_(std::move(label)) {
+ActionProgress::ActionProgress(QWidget* window, QString label, bool cancellable)
+    : window_(window), label_(std::move(label)), cancellable_(cancellable) {
     started_.start();
 }
 
@@ -26,6 +26,8 @@ void ActionProgress::beginStep(int index, int count) {
 void ActionProgress::show() {
     dialog_ = std::make_unique<QProgressDialog>(label_, tr("Отмена"), 0, kSteps, window_);
     dialog_->setWindowTitle(window_->windowTitle());
+    if (!cancellable_)
+        dialog_->setCancelButton(nullptr);
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);  // above the window, which stays on top
     dialog_->setAutoReset(false);

@@ -37,7 +37,8 @@ class ActionProgress : public Progress {
     // When the dialog appears and how often it moves; tests shorten both.
     static inline ProgressTiming timing;
 
-    ActionProgress(QWidget* window, QString label);
+    // A step that cannot stop half way has no "Отмена" (cancellable false).
+    ActionProgress(QWidget* window, QString label, bool cancellable = true);
     ~ActionProgress() override;
 
     // The action's computation runs in `count` steps; the reports that follow belong to step
@@ -51,6 +52,7 @@ class ActionProgress : public Progress {
 
     QWidget* window_;
     QString label_;
+    bool cancellable_;
     QElapsedTimer started_;
     QElapsedTimer lastUpdate_;
     std::unique_ptr<QProgressDialog> dialog_;

@@ -67,8 +67,8 @@ GridCommands::GridCommands(StringGrid* grid)
     });
     connect(clear, &QAction::triggered, this, &GridCommands::clearBlock);
     QUndoStack* stack = history->stack();
-    connect(undo, &QAction::triggered, stack, &QUndoStack::undo);
-    connect(redo, &QAction::triggered, stack, &QUndoStack::redo);
+    connect(undo, &QAction::triggered, history, &GridUndo::undo);
+    connect(redo, &QAction::triggered, history, &GridUndo::redo);
     connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     undo->setEnabled(false);
@@ -174,6 +174,12 @@ void GridCommands::pasteBlock() {
         editor->insert(WithoutLastLineEnd(text));
         return;
     }
+    // About one cell for each separator: a large text is a long step.
+    const auto cells = static_cast<std::size_t>(text.size()) / 2;
+    grid_->history()->runLong(tr("Вставка…"), cells, [&] { pasteText(text); });
+}
+
+void GridCommands::pasteText(const QString& text) {
     const auto block = clipboardBlock(text, GraphState::kMaxVertexCount);
     if (!block)
         return;
@@ -205,12 +211,16 @@ std::optional<TextBlock> GridCommands::clipboardBlock(const QString& text, std::
 
 void GridCommands::clearBlock() {
     const QRect block = grid_->selectedBlock();
-    std::vector<CellText> texts;
-    for (int row = block.top(); row <= block.bottom(); ++row) {
-        for (int column = block.left(); column <= block.right(); ++column)
-            texts.push_back({column, row, {}});
-    }
-    grid_->history()->write(texts, tr("Очистка"));
+    const auto cells = static_cast<std::size_t>(block.width()) * block.height();
+    grid_->history()->runLong(tr("Очистка…"), cells, [&] {
+        std::vector<CellText> texts;
+        texts.reserve(cells);
+        for (int row = block.top(); row <= block.bottom(); ++row) {
+            for (int column = block.left(); column <= block.right(); ++column)
+                texts.push_back({column, row, {}});
+        }
+        grid_->history()->write(texts, tr("Очистка"));
+    });
 }
 
 }  // namespace netrel::ui

@@ -65,6 +65,7 @@ class GridCommands : public QObject {
     void copyBlock();
     void cutBlock();
     void pasteBlock();
+    void pasteText(const QString& text);
     void clearBlock();
     std::optional<TextBlock> clipboardBlock(const QString& text, std::size_t limit);
 

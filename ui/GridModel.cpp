@@ -1,5 +1,7 @@
 #include "GridModel.h"
 
+#include "LongGridStep.h"
+
 #include <QPoint>
 #include <algorithm>
 
@@ -74,7 +76,9 @@ void GridModel::writeTexts(const std::vector<CellText>& texts) {
     if (texts.empty())
         return;
     QPoint first(texts[0].column, texts[0].row), last = first;
-    for (const CellText& cell : texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const CellText& cell = texts[i];
+        LongGridStep::report(i, texts.size());
         table_.setText(cell.column, cell.row, cell.text);
         first = {std::min(first.x(), cell.column), std::min(first.y(), cell.row)};
         last = {std::max(last.x(), cell.column), std::max(last.y(), cell.row)};

@@ -1,5 +1,7 @@
 #include "GridUndo.h"
 
+#include "LongGridStep.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -25,7 +27,9 @@ class CellsCommand : public GridStep {
   public:
     CellsCommand(GridModel& model, const std::vector<CellText>& texts, const QString& name)
         : GridStep(name), model_(model) {
+        changes_.reserve(texts.size());
         for (const CellText& cell : texts) {
+            LongGridStep::report(changes_.size(), texts.size());
             changes_.push_back({cell.column, cell.row,
                                 std::string(model.cellText(cell.column, cell.row)), cell.text});
         }
@@ -47,6 +51,8 @@ class CellsCommand : public GridStep {
 
     std::unique_ptr<GridStep> takeOver() override { return std::make_unique<CellsCommand>(*this); }
 
+    std::size_t size() const { return changes_.size(); }
+
     std::size_t bytes() const override {
         std::size_t total = sizeof(*this) + changes_.capacity() * sizeof(CellChange);
         for (const CellChange& change : changes_)
@@ -58,8 +64,10 @@ class CellsCommand : public GridStep {
     void write(std::string CellChange::*which) {
         std::vector<CellText> texts;
         texts.reserve(changes_.size());
-        for (const CellChange& change : changes_)
+        for (const CellChange& change : changes_) {
+            LongGridStep::report(texts.size(), changes_.size());
             texts.push_back({change.column, change.row, change.*which});
+        }
         model_.writeTexts(texts);
     }
 
@@ -107,6 +115,11 @@ GridStep* StepOf(const QUndoStack& stack, int index) {
     return const_cast<GridStep*>(dynamic_cast<const GridStep*>(stack.command(index)));
 }
 
+std::size_t CellCount(const QUndoCommand* step) {
+    const auto* cells = dynamic_cast<const CellsCommand*>(step);
+    return cells ? cells->size() : 0;
+}
+
 }  // namespace
 
 GridUndo::GridUndo(GridModel& model, QObject* parent, std::size_t memoryLimit)
@@ -134,6 +147,24 @@ void GridUndo::writeUnmirrored(const std::vector<CellText>& texts, const QString
         stack_.push(new CellsCommand(model_, texts, name));
     keepWithinMemoryLimit();
     endTyping();
+}
+
+void GridUndo::undo() {
+    const int index = stack_.index();
+    if (index > 0)
+        runLong(tr("Отмена правки…"), CellCount(stack_.command(index - 1)),
+                [this] { stack_.undo(); });
+}
+
+void GridUndo::redo() {
+    const int index = stack_.index();
+    if (index < stack_.count())
+        runLong(tr("Повтор правки…"), CellCount(stack_.command(index)), [this] { stack_.redo(); });
+}
+
+void GridUndo::runLong(const QString& label, std::size_t cells,
+                       const std::function<void()>& command) const {
+    LongGridStep::run(runner_, label, cells, command);
 }
 
 std::size_t GridUndo::memoryUse() const {
@@ -180,12 +211,16 @@ std::vector<CellText> GridUndo::withMirrors(const std::vector<CellText>& texts) 
     if (!symmetric_)
         return texts;
     std::map<std::pair<int, int>, std::string> cells;  // (row, column) -> text
+    std::size_t done = 0;
     for (const CellText& cell : texts) {
+        LongGridStep::report(done++, 2 * texts.size());
         if (model_.isDataCell(cell.row, cell.column))  // the mirror: row and column swapped
             cells[{cell.column, cell.row}] = cell.text;
     }
-    for (const CellText& cell : texts)
+    for (const CellText& cell : texts) {
+        LongGridStep::report(done++, 2 * texts.size());
         cells[{cell.row, cell.column}] = cell.text;
+    }
     std::vector<CellText> all;
     all.reserve(cells.size());
     for (const auto& [at, text] : cells)

@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GridModel.h"
+#include "LongGridStep.h"
 
 namespace netrel::ui {
 
@@ -47,6 +49,14 @@ class GridUndo : public QObject {
     void write(const std::vector<CellText>& texts, const QString& name);
     // The same without symmetric entry's mirrors: the texts are written exactly where given.
     void writeUnmirrored(const std::vector<CellText>& texts, const QString& name);
+    // Undoes or redoes a step, a large one under the window's progress dialog (LongGridStep).
+    void undo();
+    void redo();
+    // Runs a command, under the runner when it writes more than LongGridStep::kLargeCells
+    // cells; the window gives the runner.
+    void runLong(const QString& label, std::size_t cells,
+                 const std::function<void()>& command) const;
+    void setLongStepRunner(LongGridStep::Runner runner) { runner_ = std::move(runner); }
     // The next keystroke starts a new step.
     void endTyping() { ++typingSession_; }
     // Forgets every step: the grid changed as a whole.
@@ -65,6 +75,7 @@ class GridUndo : public QObject {
     GridModel& model_;
     std::size_t memoryLimit_;
     QUndoStack stack_;
+    LongGridStep::Runner runner_;
     bool symmetric_ = false;
     int typingSession_ = 0;
 };

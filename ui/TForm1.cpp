@@ -150,6 +150,10 @@ void TForm1::createControls() {
                             return runAction(label, step);
                         });
     connect(commands_, &GridCommands::newMatrixPasted, this, &TForm1::pasteNewMatrix);
+    SG1->history()->setLongStepRunner(
+        [this](const QString& label, const std::function<void(Progress&)>& step) {
+            runGridStep(label, step);
+        });
     connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::takeNewMatrix);
     pictures_ = new PairPictures(this, table_, SG1, Edit2, separator_, title_);
     InstallContextMenu(
@@ -195,6 +199,20 @@ bool TForm1::runAction(const QString& label, const std::function<void(ActionProg
     if (!failure.empty())
         ShowErrorBox(this, title_, failure);
     return completed;
+}
+
+// A grid command on a large block: the progress dialog of long actions, without "Отмена", and
+// the wait cursor; the command's own texts and notes say the rest.
+void TForm1::runGridStep(const QString& label, const std::function<void(Progress&)>& step) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ActionProgress progress(this, label, false);
+        step(progress);
+    } catch (...) {
+        QGuiApplication::restoreOverrideCursor();
+        throw;
+    }
+    QGuiApplication::restoreOverrideCursor();
 }
 
 // A hidden control cannot keep the keyboard focus; it stays with the window itself rather than
@@ -247,7 +265,8 @@ bool TForm1::loadNewMatrix(const TextBlock& block) {
         for (std::size_t j = 0; j < block[i].size(); ++j)
             texts.push_back({static_cast<int>(j) + 1, static_cast<int>(i) + 1, block[i][j]});
     }
-    SG1->gridModel()->writeTexts(texts);
+    SG1->history()->runLong(tr("Вставка матрицы…"), texts.size(),
+                            [&] { SG1->gridModel()->writeTexts(texts); });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "DelimitedText.h"
 #include "GraphState.h"
 #include "MatrixFile.h"
+#include "Progress.h"
 
 class QLabel;
 class QLineEdit;
@@ -82,6 +83,7 @@ class TForm1 : public QWidget {
     void createControls();
     void setTabOrder();
     bool runAction(const QString& label, const std::function<void(ActionProgress&)>& action);
+    void runGridStep(const QString& label, const std::function<void(Progress&)>& step);
     void returnToBuild();
     void hideKeepingWindowFocus(QWidget* control);
     bool build();

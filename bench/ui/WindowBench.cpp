@@ -1,15 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
-#include <unistd.h>
 
 #include "GraphState.h"
 #include "GraphTexts.h"
+#include "GridCommands.h"
 #include "StringGrid.h"
 #include "TForm1.h"
 
@@ -64,6 +67,33 @@ class Window {
             model->setData(model->index(v - 1, u - 1), "1");
             model->setData(model->index(u - 1, v - 1), "1");
         }
+    }
+
+    // Pastes a full N x N block at the first cell, then undoes and redoes it, each to the
+    // grid's repaint.
+    void pasteFull() {
+        QApplication::clipboard()->setText(FullBlockText());
+        form_.SG1->setCurrentIndex(form_.SG1->model()->index(0, 0));
+        triggerAndRepaint(form_.gridCommands()->paste);
+    }
+    void undo() { triggerAndRepaint(form_.gridCommands()->undo); }
+    void redo() { triggerAndRepaint(form_.gridCommands()->redo); }
+
+    void triggerAndRepaint(QAction* action) {
+        painted_.arm();
+        action->trigger();
+        while (!painted_.painted())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    static QString FullBlockText() {
+        QString text;
+        for (int i = 0; i < kN; ++i) {
+            for (int j = 0; j < kN; ++j)
+                text += j == 0 ? QStringLiteral("1") : QStringLiteral("\t1");
+            text += u'\n';
+        }
+        return text;
     }
 
     void build() { clickAndRepaint(form_.BitBtn1); }
@@ -130,6 +160,24 @@ void BM_WindowShowProbabilities(benchmark::State& run) {
 BENCHMARK(BM_WindowBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WindowCompute)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WindowShowProbabilities)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A paste of a full 1000 x 1000 block, its undo and its redo, from the command to the repaint.
+void BM_WindowPasteUndoRedo(benchmark::State& run) {
+    Window window;
+    window.build();
+    for (auto _ : run) {
+        QElapsedTimer timer;
+        timer.start();
+        window.pasteFull();
+        run.counters["paste_ms"] = static_cast<double>(timer.restart());
+        window.undo();
+        run.counters["undo_ms"] = static_cast<double>(timer.restart());
+        window.redo();
+        run.counters["redo_ms"] = static_cast<double>(timer.restart());
+        window.undo();
+    }
+}
+BENCHMARK(BM_WindowPasteUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace netrel::ui

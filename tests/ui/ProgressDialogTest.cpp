@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include "ActionProgress.h"
 #include "BevelPanel.h"
 #include "GraphTexts.h"
+#include "GridCommands.h"
 #include "WindowDriver.h"
 
 // A long action shows a modal progress dialog; its "Отмена" ends the action where it stands,
@@ -121,6 +123,66 @@ TEST_F(ProgressDialog, CancelWhileShowingProbabilities) {
     EXPECT_EQ(w.cell(3, 2), "1");    // row 2 as typed
     EXPECT_EQ(w.form.cells().defaultColumnWidth(), 25);
     EXPECT_TRUE(w.form.BitBtn1->isVisible());
+}
+
+// Notes the label of every progress dialog shown, and whether it offered "Отмена".
+class DialogWatcher : public QObject {
+  public:
+    DialogWatcher() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || labels.contains(dialog->labelText()))
+                return;
+            labels << dialog->labelText();
+            if (dialog->findChild<QPushButton*>() != nullptr)
+                cancellable << dialog->labelText();
+        });
+        timer_.start(0);
+    }
+    QStringList labels;
+    QStringList cancellable;
+
+  private:
+    QTimer timer_;
+};
+
+// Paste, clear, undo and redo of a large block with symmetric entry on, and a large paste as a
+// new matrix, run under the progress dialog, which cannot cancel them half way; the window
+// paints meanwhile, and the grid ends as without the dialog.
+TEST_F(ProgressDialog, LargeGridCommandsShowTheDialog) {
+    WindowDriver w;
+    w.typeInto(w.form.Edit1, "300");
+    w.click(w.form.BitBtn1);
+    w.form.gridCommands()->symmetric->setChecked(true);
+    QString block;
+    for (int i = 0; i < 200; ++i)
+        block += QStringLiteral("7\t").repeated(199) + QStringLiteral("7\n");
+    QApplication::clipboard()->setText(block);
+    w.clickCell(1, 1);
+    reportEverything();
+    DialogWatcher watcher;
+    GridCommands& commands = *w.form.gridCommands();
+    commands.paste->trigger();
+    EXPECT_EQ(w.cell(250, 1), "");
+    EXPECT_EQ(w.cell(200, 1), "7");
+    EXPECT_EQ(w.cell(1, 200), "7");
+    commands.undo->trigger();
+    EXPECT_EQ(w.cell(200, 1), "");
+    commands.redo->trigger();
+    EXPECT_EQ(w.cell(1, 200), "7");
+    commands.selectAll->trigger();
+    commands.clear->trigger();
+    EXPECT_EQ(w.cell(1, 1), "");
+    commands.pasteAsNewMatrix->trigger();  // 200 rows of 200
+    EXPECT_EQ(w.form.Edit1->text(), "200");
+    EXPECT_EQ(watcher.labels,
+              (QStringList{QStringLiteral("Вставка…"), QStringLiteral("Отмена правки…"),
+                           QStringLiteral("Повтор правки…"), QStringLiteral("Очистка…"),
+                           QStringLiteral("Построение матрицы смежности…"),
+                           QStringLiteral("Вставка матрицы…")}));
+    // Only the build offers "Отмена".
+    EXPECT_EQ(watcher.cancellable, QStringList{QStringLiteral("Построение матрицы смежности…")});
+    EXPECT_TRUE(w.boxes.boxes().empty());
 }
 
 }  // namespace
