@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -285,6 +286,17 @@ TEST(MatrixFiles, RefusesPipesAndEmptySaves) {
     ASSERT_EQ(empty.boxes.boxes().size(), 1u);
     EXPECT_EQ(empty.boxes.boxes()[0].text, "the grid has no cells to save.");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A name given on the command line is opened by its bytes, which need not be valid UTF-8.
+TEST(MatrixFiles, OpensAFileNameThatIsNotUtf8) {
+    QTemporaryDir directory;
+    const std::string path = QFile::encodeName(directory.path()).toStdString() + "/net\xff.tsv";
+    std::ofstream(path, std::ios::binary) << "0\t2\n2\t0\n";
+    WindowDriver w;
+    w.form.files()->openLocalFile(path, "net.tsv");
+    EXPECT_TRUE(w.boxes.boxes().empty());
+    EXPECT_EQ(DataBlock(w), "0\t2\n2\t0\n");
 }
 
 // The open dialog starts with "all supported files", under which the name tells the kind; a

@@ -3,12 +3,14 @@
 #include <QClipboard>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "ActionProgress.h"
 #include "BevelPanel.h"
 #include "GraphTexts.h"
 #include "GridCommands.h"
+#include "MatrixFiles.h"
 #include "WindowDriver.h"
 
 // A long action shows a modal progress dialog; its "Отмена" ends the action where it stands,
@@ -123,6 +125,34 @@ TEST_F(ProgressDialog, CancelWhileShowingProbabilities) {
     EXPECT_EQ(w.cell(3, 2), "1");    // row 2 as typed
     EXPECT_EQ(w.form.cells().defaultColumnWidth(), 25);
     EXPECT_TRUE(w.form.BitBtn1->isVisible());
+}
+
+// A large file is read on a worker thread under the progress dialog; "Отмена" stops the reading
+// and the grid stays as it was, without an error box.
+TEST_F(ProgressDialog, CancelWhileReadingAFile) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath("large.tsv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray cell(60, '1');
+        QByteArray row;
+        for (int j = 0; j < 1000; ++j)
+            row += (j ? "\t" : "") + cell;
+        row += '\n';
+        for (int i = 0; i < 1000; ++i)
+            file.write(row);
+    }
+    WindowDriver w;
+    w.enterGraph(2, {{1, 2}});
+    reportEverything();
+    Canceller canceller(0);
+    w.form.files()->openFile(path);
+    EXPECT_EQ(canceller.label, QStringLiteral("Чтение файла…"));
+    EXPECT_EQ(canceller.button, QStringLiteral("Отмена"));
+    EXPECT_EQ(w.form.Edit1->text(), "2");
+    EXPECT_EQ(w.cell(2, 1), "1");
+    EXPECT_TRUE(w.boxes.boxes().empty());
 }
 
 // Notes the label of every progress dialog shown, and whether it offered "Отмена".
