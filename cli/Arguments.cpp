@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "IntegerText.h"
+
 namespace netrel::cli {
 namespace {
 
@@ -24,6 +26,9 @@ constexpr std::array kCommands{
             "the estimate C * P^D, the corrected C * P^D + W * P^(D+1) and the exact\n"
             "connectivity probability R(P), under a header line"},
     Command{"exact", Action::Exact, true, "the table of R(P), for graphs small enough"},
+    Command{"summary", Action::Summary, true,
+            "the quantiles of D, of C and of the estimate over all connected pairs of\n"
+            "an edge list or a graph file of any size"},
 };
 
 constexpr std::string_view kSynopsis =
@@ -31,13 +36,25 @@ constexpr std::string_view kSynopsis =
     "       netrel-cli [OPTIONS] table P [FILE]\n"
     "       netrel-cli [OPTIONS] pairs P [FILE]\n"
     "       netrel-cli [OPTIONS] exact P [FILE]\n"
+    "       netrel-cli [OPTIONS] summary P [FILE]\n"
     "       netrel-cli --help | --version\n"
     "\n"
     "Reads an adjacency matrix from standard input, one row a line, cells separated by\n"
     "tabs, and prints for every pair of vertices what the command asks for.";
 
-constexpr std::array kOptionsWithValue{"--separator", "--format"};
-constexpr std::array kFlags{"--edges", "--zero-is-no-link", "--no-exact", "--help", "--version"};
+constexpr std::array kOptionsWithValue{"--separator", "--format",     "--source",
+                                       "--pair",      "--pairs-file", "--top"};
+constexpr std::array kFlags{"--edges",   "--zero-is-no-link", "--no-exact",
+                            "--names",   "--help",            "--version"};
+
+// The largest --top: a count of pairs any run can hold in memory.
+constexpr long long kMostTopPairs = 10'000'000;
+
+std::string TopProblem(const std::string& text) {
+    if (!ParseVertexNumber(text, kMostTopPairs))
+        return "the --top count is a whole number from 1 to 10000000, not '" + text + "'";
+    return {};
+}
 
 template <std::size_t size>
 bool IsOneOf(std::string_view name, const std::array<const char*, size>& names) {
@@ -72,6 +89,43 @@ std::string SeparatorProblem(const std::string& text) {
                "exponent letter, a space or a tab, not '" +
                text + "'";
     return {};
+}
+
+// The options that ask for pairs of a graph, which may also follow the command word, as in
+// "pairs 0.1 --pair A,B net.graphml"; every other argument there is an operand.
+constexpr std::array kSelections{"--source", "--pair", "--pairs-file", "--top"};
+
+// The arguments with the selections that follow the command word (before any "--") moved in
+// front of it, their values with them.
+std::vector<std::string_view> SelectionsFirst(std::span<const std::string_view> arguments) {
+    std::size_t command = 0;
+    while (command < arguments.size() && arguments[command].starts_with("-") &&
+           arguments[command] != "-" && arguments[command] != "--") {
+        const std::string_view argument = arguments[command++];
+        if (IsOneOf(argument, kOptionsWithValue))
+            ++command;
+    }
+    std::vector<std::string_view> options(arguments.begin(),
+                                          arguments.begin() + std::min(command, arguments.size()));
+    std::vector<std::string_view> rest;
+    for (std::size_t at = command; at < arguments.size(); ++at) {
+        const std::string_view argument = arguments[at];
+        const std::string_view name = argument.substr(0, argument.find('='));
+        if (argument == "--") {
+            rest.insert(rest.end(), arguments.begin() + static_cast<std::ptrdiff_t>(at),
+                        arguments.end());
+            break;
+        }
+        if (at > command && (IsOneOf(name, kSelections) || argument == "--names")) {
+            options.push_back(argument);
+            if (IsOneOf(argument, kSelections) && at + 1 < arguments.size())
+                options.push_back(arguments[++at]);
+        } else {
+            rest.push_back(argument);
+        }
+    }
+    options.insert(options.end(), rest.begin(), rest.end());
+    return options;
 }
 
 struct MarkedArguments {
@@ -130,6 +184,20 @@ MarkedArguments MarkOperands(std::span<const std::string_view> arguments) {
     return result;
 }
 
+// The selections that go together, with the commands that take them.
+void CheckSelections(const Invocation& invocation) {
+    const bool listing = !invocation.sources.empty() || !invocation.pairs.empty() ||
+                         invocation.pairsFile.has_value();
+    if (invocation.top && listing)
+        throw UsageError("--top takes no --source, --pair or --pairs-file");
+    if (invocation.top && invocation.action != Action::Table && invocation.action != Action::Pairs)
+        throw UsageError("--top applies to table and pairs only");
+    if (invocation.action == Action::Summary && invocation.selectsPairs())
+        throw UsageError("summary takes no --source, --pair, --pairs-file or --top");
+    if (invocation.action == Action::Exact && (!invocation.sources.empty() || invocation.pairsFile))
+        throw UsageError("exact takes no --source or --pairs-file");
+}
+
 Invocation Alone(Action action) {
     Invocation invocation;
     invocation.action = action;
@@ -165,6 +233,7 @@ class CommandLine {
             "--edges", [&] { invocation.edgeList = true; },
             "the input is an edge list: one link a line, 'u v' or 'u v w',\n"
             "vertices from 1, '#' starts a comment, an optional first line N=<n>");
+        addSelections(invocation);
         app_.add_flag_callback(
             "--zero-is-no-link", [&] { invocation.zeroIsNoLink = true; },
             "read 0 off the diagonal as no link and an empty diagonal cell\n"
@@ -187,7 +256,12 @@ class CommandLine {
         app_.footer(
             "FILE, in place of standard input, is a matrix (cells separated by tabs,\n"
             "semicolons or commas, optionally with a header row and column of vertex\n"
-            "numbers) or, named *.edges or read with --edges, an edge list.\n"
+            "numbers) or, named *.edges or read with --edges, an edge list, whose\n"
+            "vertices may be names; *.graphml, *.gml, *.net (Pajek), *.dimacs, *.dot\n"
+            "and *.gv are graph files. An edge list or a graph file may have up to\n"
+            "10000000 vertices for summary, --source, --pair, --pairs-file and --top;\n"
+            "their lines list 'i j D C' (params), with the estimate (table), or the\n"
+            "columns of pairs, D empty where no path joins the pair.\n"
             "Options go before the command; '--' ends them. Exit status: 0 on success,\n"
             "1 when the computation refuses the input, 2 for wrong usage or malformed input.");
     }
@@ -210,6 +284,39 @@ class CommandLine {
     }
 
   private:
+    // The options that ask for some pairs of a graph of any size rather than every pair.
+    void addSelections(Invocation& invocation) {
+        app_.add_option_function<std::string>(
+                "--source", [&](const std::string& v) { invocation.sources.push_back(v); },
+                "the pairs of the vertex I with every other vertex (repeatable)")
+            ->type_name("I")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        app_.add_option_function<std::string>(
+                "--pair", [&](const std::string& v) { invocation.pairs.push_back(v); },
+                "the pair of the vertices I and J (repeatable)")
+            ->type_name("I,J")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        app_.add_option_function<std::string>(
+                "--pairs-file", [&](const std::string& v) { invocation.pairsFile = v; },
+                "the pairs of the file, one 'I J' a line")
+            ->type_name("FILE")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        app_.add_option_function<std::string>(
+                "--top",
+                [&](const std::string& v) {
+                    invocation.top = *ParseVertexNumber(v, kMostTopPairs);
+                },
+                "table, pairs: the K connected pairs of smallest estimate\n"
+                "C * P^D over all pairs, smallest first")
+            ->type_name("K")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+            ->check(CLI::Validator(TopProblem, ""));
+        app_.add_flag_callback(
+            "--names", [&] { invocation.names = true; },
+            "vertices by their names, in the output and in --source, --pair and\n"
+            "--pairs-file");
+    }
+
     CLI::App app_;
 };
 
@@ -218,7 +325,8 @@ class CommandLine {
 Invocation ParseArguments(std::span<const std::string_view> arguments) {
     Invocation invocation;
     CommandLine line(invocation);
-    const MarkedArguments marked = MarkOperands(arguments);
+    const std::vector<std::string_view> reordered = SelectionsFirst(arguments);
+    const MarkedArguments marked = MarkOperands(reordered);
     try {
         line.parse(marked.arguments);
     } catch (const CLI::CallForHelp&) {
@@ -237,9 +345,10 @@ Invocation ParseArguments(std::span<const std::string_view> arguments) {
     if (!marked.withoutProbability.empty())
         throw UsageError(marked.withoutProbability + " needs the edge probability");
     if (!marked.commandGiven)
-        throw UsageError("missing command: params, table, pairs or exact");
+        throw UsageError("missing command: params, table, pairs, exact or summary");
     if (!invocation.exactColumn && invocation.action != Action::Pairs)
         throw UsageError("--no-exact applies to pairs only");
+    CheckSelections(invocation);
     return invocation;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace netrel::cli {
 
@@ -15,7 +16,7 @@ class UsageError : public std::runtime_error {
     explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-enum class Action { Help, Version, Parameters, Table, Pairs, Exact };
+enum class Action { Help, Version, Parameters, Table, Pairs, Exact, Summary };
 
 enum class OutputFormat { TabSeparated, CommaSeparated };
 
@@ -28,6 +29,17 @@ struct Invocation {
     bool zeroIsNoLink = false;  // 0 off the diagonal is no link, an empty diagonal cell 0
     OutputFormat format = OutputFormat::TabSeparated;
     std::optional<std::string> file;  // the input file; none: standard input
+    // The pairs asked for, as the user wrote them: the rows of sources, single pairs "I,J", a
+    // file of pairs, or the count of the pairs of smallest estimate. Vertices are numbers, or
+    // names with --names.
+    std::vector<std::string> sources;
+    std::vector<std::string> pairs;
+    std::optional<std::string> pairsFile;
+    std::optional<long long> top;
+    bool names = false;  // vertices by name in the output and the pairs asked for
+
+    // Whether some pairs are asked for rather than every pair.
+    bool selectsPairs() const { return !sources.empty() || !pairs.empty() || pairsFile || top; }
 };
 
 // Reads the arguments after the program name. Options come before the command word; "--" ends

@@ -12,6 +12,8 @@
 #include "ReliabilityCommands.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
+#include "SparseCommands.h"
+#include "SparseInput.h"
 
 #ifndef NETREL_VERSION
 #error "NETREL_VERSION must name the project version"
@@ -31,32 +33,46 @@ void StoreBlock(CellTable& grid, const MatrixText& input) {
     });
 }
 
-std::string TableText(const Invocation& invocation, std::istream& in, std::ostream& notes) {
-    Network network = ComputeNetwork(ReadInput(invocation, in, notes));
+std::string TableText(const Invocation& invocation, const MatrixText& input) {
+    Network network = ComputeNetwork(input);
     FillProbabilityTable(network.grid, network.state, invocation.probability,
                          DecimalSeparatorOf(invocation));
     return BlockText(network.grid, network.state.N());
 }
 
 std::string ResultText(const Invocation& invocation, std::istream& in, std::ostream& notes) {
-    switch (invocation.action) {
-        case Action::Help:
-            return UsageText();
-        case Action::Version:
-            return "netrel-cli " NETREL_VERSION "\n";
-        case Action::Parameters:
-            return ParametersText(ComputeNetwork(ReadInput(invocation, in, notes)).state);
-        case Action::Table:
-            return TableText(invocation, in, notes);
-        case Action::Pairs:
-            return PairsText(ComputeNetwork(ReadInput(invocation, in, notes)), invocation, notes);
-        case Action::Exact:
-            return ExactTableText(ReadNetwork(ReadInput(invocation, in, notes)), invocation);
+    if (invocation.action == Action::Help)
+        return UsageText();
+    if (invocation.action == Action::Version)
+        return "netrel-cli " NETREL_VERSION "\n";
+    if (ReadsSparseGraph(invocation))
+        return SparseResultText(invocation, ReadSparseGraph(invocation, in, notes), notes);
+    try {
+        return MatrixResultText(invocation, ReadInput(invocation, in, notes), notes);
+    } catch (const MalformedInput&) {
+        if (const auto graph = NamedGraphInstead(invocation, notes))
+            return SparseResultText(invocation, *graph, notes);
+        throw;
     }
-    return {};
 }
 
 }  // namespace
+
+std::string MatrixResultText(const Invocation& invocation, const MatrixText& input,
+                             std::ostream& notes) {
+    switch (invocation.action) {
+        case Action::Parameters:
+            return ParametersText(ComputeNetwork(input).state);
+        case Action::Table:
+            return TableText(invocation, input);
+        case Action::Pairs:
+            return PairsText(ComputeNetwork(input), invocation, notes);
+        case Action::Exact:
+            return ExactTableText(ReadNetwork(input), invocation);
+        default:
+            return {};
+    }
+}
 
 Network ReadNetwork(const MatrixText& input) {
     Network network;

@@ -38,6 +38,10 @@ std::string BlockText(const CellTable& grid, int n);
 // The decimal separator an invocation asks for.
 char DecimalSeparatorOf(const Invocation& invocation);
 
+// The output of the invocation's computation on every pair of the matrix (not help or version).
+std::string MatrixResultText(const Invocation& invocation, const MatrixText& input,
+                             std::ostream& notes);
+
 // The whole output of an invocation; reads the matrix from `in` when the action needs it.
 // A remark on an output that is still complete goes to `notes`, one line.
 std::string Execute(const Invocation& invocation, std::istream& in, std::ostream& notes);

@@ -17,23 +17,6 @@
 namespace netrel::cli {
 namespace {
 
-constexpr char kPairsHeader[] = "i\tj\tD\tC\tW\testimate\tcorrected\texact\n";
-
-// P as the listing and the exact table take it: a double, 0 included; a value too small to be
-// held as a normal double is refused rather than rounded away or stored with fewer digits.
-double ProbabilityOf(const Invocation& invocation, char separator) {
-    const long double value = TextToReal(invocation.probability, separator);
-    if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min())
-        throw Error(messages::ProbabilityBelowPrecision(invocation.probability));
-    return StoreDouble(value);
-}
-
-// C p^D + W p^(D+1) in extended precision; 0 <= p <= 1 keeps it within range.
-long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p) {
-    const long double power = std::pow(static_cast<long double>(p), d);
-    return c * power + w * (power * p);
-}
-
 // The estimate C p^D of every pair at p = 0, where the table refuses to take a logarithm:
 // 0 for a pair at a positive distance, C for links of length 0, and the table's fault for a
 // negative length.
@@ -94,6 +77,21 @@ std::optional<SquareMatrix<std::int64_t>> SecondOrderColumn(const Network& netwo
 }
 
 }  // namespace
+
+// P as the listing and the exact table take it: a double, 0 included; a value too small to be
+// held as a normal double is refused rather than rounded away or stored with fewer digits.
+double ProbabilityOf(const Invocation& invocation, char separator) {
+    const long double value = TextToReal(invocation.probability, separator);
+    if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min())
+        throw Error(messages::ProbabilityBelowPrecision(invocation.probability));
+    return StoreDouble(value);
+}
+
+// C p^D + W p^(D+1) in extended precision; 0 <= p <= 1 keeps it within range.
+long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p) {
+    const long double power = std::pow(static_cast<long double>(p), d);
+    return c * power + w * (power * p);
+}
 
 std::string PairsText(Network network, const Invocation& invocation, std::ostream& notes) {
     const char separator = DecimalSeparatorOf(invocation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -7,6 +8,15 @@
 #include "Commands.h"
 
 namespace netrel::cli {
+
+// The header line of the pairs listing.
+inline constexpr char kPairsHeader[] = "i\tj\tD\tC\tW\testimate\tcorrected\texact\n";
+
+// C p^D + W p^(D+1) in extended precision; p <= 1 keeps it within range.
+long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p);
+
+// The edge probability of the invocation's text.
+double ProbabilityOf(const Invocation& invocation, char separator);
 
 // The header line "i j D C W estimate corrected exact", then one line for every pair i < j:
 // D and C as params prints them, the second-order coefficient W (plain graph, connected pair),

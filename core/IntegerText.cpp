@@ -96,6 +96,16 @@ std::int32_t TextToInteger(std::string_view text) {
     throw Error(messages::InvalidInteger(text));
 }
 
+std::optional<long long> ParseVertexNumber(std::string_view text, long long largest) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || value < 1 ||
+        value > largest)
+        return std::nullopt;
+    return value;
+}
+
 std::string IntegerToText(long long value) {
     std::string text;
     AppendInteger(text, value);

@@ -16,6 +16,9 @@ std::optional<std::int32_t> ParseInteger(std::string_view text);
 // ParseInteger, raising the integer-conversion error with the text unchanged.
 std::int32_t TextToInteger(std::string_view text);
 
+// A vertex number: plain decimal digits, no sign or space, from 1 to `largest`.
+std::optional<long long> ParseVertexNumber(std::string_view text, long long largest);
+
 // Plain decimal digits, "-" before negative values.
 std::string IntegerToText(long long value);
 // The same digits, appended to `out`.

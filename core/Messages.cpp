@@ -18,6 +18,11 @@ std::string Substitute(std::string_view pattern, std::string_view subject) {
 
 }  // namespace
 
+std::string IntegerOverflowAt(std::string_view i, std::string_view j) {
+    return std::string(kIntegerOverflow) + ": the shortest paths from " + std::string(i) + " to " +
+           std::string(j) + " number more than 9223372036854775807";
+}
+
 std::string InvalidInteger(std::string_view text) {
     return Substitute("'%s' is not a valid integer value", text);
 }
@@ -175,12 +180,81 @@ std::string VertexAboveCount(long long vertex, long long count) {
 }
 
 std::string LinkToItself(long long vertex) {
-    return "a link from vertex " + IntegerToText(vertex) + " to itself";
+    return LinkToItself(IntegerToText(vertex));
+}
+
+std::string LinkToItself(std::string_view vertex) {
+    return Substitute("a link from vertex %s to itself", vertex);
 }
 
 std::string LinkGivenAgain(long long u, long long v, long long firstLine) {
-    return "the link " + IntegerToText(u) + " " + IntegerToText(v) +
-           " is given again (first on line " + IntegerToText(firstLine) + ")";
+    return LinkGivenAgain(IntegerToText(u), IntegerToText(v), true, firstLine);
+}
+
+std::string LinkGivenAgain(std::string_view u, std::string_view v, bool onLines, long long first) {
+    return "the link " + std::string(u) + " " + std::string(v) + " is given again (first " +
+           (onLines ? "on line " : "as link ") + IntegerToText(first) + ")";
+}
+
+std::string AtPlace(bool onLine, long long place, std::string_view problem) {
+    return onLine ? AtLine(place, problem)
+                  : "link " + IntegerToText(place) + ": " + std::string(problem);
+}
+
+std::string UnreadableGraph(std::string_view reason) {
+    std::string text(reason);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '.' || text.back() == ' '))
+        text.pop_back();
+    return Substitute("cannot be read as a graph (%s)", text);
+}
+
+std::string NoSuchVertex(std::string_view text) {
+    return Substitute("the graph has no vertex '%s'", text);
+}
+
+std::string NotAPairOfVertices(std::string_view text) {
+    return Substitute("'%s' is not a pair 'I,J' of vertices of the graph", text);
+}
+
+std::string PairFieldCount(std::size_t fields) {
+    return "expected a pair 'I J', found " + IntegerToText(static_cast<long long>(fields)) +
+           (fields == 1 ? " field" : " fields");
+}
+
+std::string ExactBeyondGrid(long long vertices) {
+    return Substitute(
+        "The exact connectivity probability is left out: the graph has %s vertices, more than "
+        "the 1000 of the exact method",
+        IntegerToText(vertices));
+}
+
+std::string WholeTableBeyondGrid(long long vertices) {
+    return Substitute(
+        "The graph has %s vertices, more than the 1000 of a table of every pair; ask for summary, "
+        "--source, --pair, --pairs-file or --top",
+        IntegerToText(vertices));
+}
+
+std::string SecondOrderOverflowAt(std::string_view i, std::string_view j) {
+    return "note: W of the pair " + std::string(i) + ", " + std::string(j) +
+           " exceeds 9223372036854775807; its W and corrected estimate are left empty, as for "
+           "every such pair";
+}
+
+std::string SparseVertexCountTooLarge(long long count) {
+    return Substitute("'%s' vertices exceed the largest graph of 10000000 vertices",
+                      IntegerToText(count));
+}
+
+std::string NotAVertexCount(std::string_view text) {
+    return Substitute("'%s' is not a vertex count (1 to 10000000)", text);
+}
+
+std::string BadVertexName(std::string_view text) {
+    return Substitute(
+        "'%s' is not a vertex name: a name is not empty and holds no control "
+        "characters",
+        text);
 }
 
 std::string UnreadableFile(std::string_view reason) {

@@ -10,6 +10,8 @@ inline constexpr std::string_view kDivisionByZero = "Floating point division by 
 inline constexpr std::string_view kInvalidOperation = "Invalid floating point operation";
 inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
 inline constexpr std::string_view kIntegerOverflow = "Integer overflow";
+// The integer-overflow error of one pair's count in a graph too large to stop at the first.
+std::string IntegerOverflowAt(std::string_view i, std::string_view j);
 inline constexpr std::string_view kExactProbabilityRange =
     "The exact connectivity probability needs a link probability from 0 to 1";
 inline constexpr std::string_view kPictureNotWritten = "the picture could not be written";
@@ -60,7 +62,33 @@ std::string EdgeFieldCount(long long fields);
 std::string NotAVertexNumber(std::string_view text);
 std::string VertexAboveCount(long long vertex, long long count);
 std::string LinkToItself(long long vertex);
+std::string LinkToItself(std::string_view vertex);
 std::string LinkGivenAgain(long long u, long long v, long long firstLine);
+std::string LinkGivenAgain(std::string_view u, std::string_view v, bool onLines, long long first);
+
+// Reading edge lists and graph formats of any size: a problem at a line, or at the k-th link of
+// a format that keeps no lines.
+std::string AtPlace(bool onLine, long long place, std::string_view problem);
+std::string SparseVertexCountTooLarge(long long count);
+std::string NotAVertexCount(std::string_view text);
+std::string BadVertexName(std::string_view text);
+std::string UnreadableGraph(std::string_view reason);
+inline constexpr std::string_view kDirectedAsUndirected =
+    "note: the links are directed; they are read as undirected, a pair linked both ways as one "
+    "link";
+std::string NoSuchVertex(std::string_view text);
+std::string NotAPairOfVertices(std::string_view text);
+std::string PairFieldCount(std::size_t fields);
+std::string ExactBeyondGrid(long long vertices);
+std::string WholeTableBeyondGrid(long long vertices);
+std::string SecondOrderOverflowAt(std::string_view i, std::string_view j);
+inline constexpr std::string_view kSummaryCountsRounded =
+    "note: counts above 16777216 are kept to 24 significant bits in the quantiles of C and of "
+    "the estimate";
+inline constexpr std::string_view kUnclosedQuote = "a quoted name has no closing quote";
+inline constexpr std::string_view kLineTooLong = "the line is longer than 65536 bytes";
+inline constexpr std::string_view kWeightsIgnored =
+    "note: the links' weights are ignored; every link is one step with the same probability";
 std::string UnreadableFile(std::string_view reason);
 std::string UnwritableFile(std::string_view reason);
 

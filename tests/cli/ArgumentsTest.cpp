@@ -75,8 +75,8 @@ TEST(ParseArguments, ReadsTheInputAndOutputOptions) {
 
 TEST(ParseArguments, RefusesWrongUsageWithAReason) {
     std::vector<std::pair<Arguments, std::string>> cases = {
-        {{}, "missing command: params, table, pairs or exact"},
-        {{"--separator", ","}, "missing command: params, table, pairs or exact"},
+        {{}, "missing command: params, table, pairs, exact or summary"},
+        {{"--separator", ","}, "missing command: params, table, pairs, exact or summary"},
         {{"compute"}, "unknown command 'compute'"},
         {{"-s", ",", "params"}, "unknown option '-s'"},
         {{"--separator:,", "params"}, "unknown option '--separator:,'"},

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Arguments.h"
+#include "EstimateTexts.h"
+#include "ExactReliability.h"
+#include "SparseGraph.h"
+#include "SparseSearch.h"
+
+namespace netrel::cli {
+
+// The lines of the pairs of a sparse graph asked for, one a pair in the columns of the
+// invocation's command: "i j D C" (params), then the estimate (table), or the columns of the
+// pairs listing (pairs); "i j exact" for exact. D is empty where no path joins the pair.
+class PairListing {
+  public:
+    PairListing(const SparseGraph& graph, const Invocation& invocation, std::ostream& notes);
+    ~PairListing();
+
+    std::string header() const;
+    // Whether the lines need the walks one link longer than the shortest.
+    bool needsLonger() const;
+    // Appends the line of the pair (source, v), the search having run from the source.
+    void append(std::string& out, const SparseSearch& search, std::int32_t source, std::int32_t v);
+
+  private:
+    void appendVertex(std::string& out, std::int32_t v) const;
+    // The estimate's text: 0 for a pair without a path, 1 for a vertex with itself.
+    std::string_view estimateText(std::int32_t distance, std::int64_t count, bool itself);
+    void appendSecondOrder(std::string& out, const SparseSearch& search, std::int32_t source,
+                           std::int32_t v, std::int64_t count);
+    void prepareExact(std::ostream& notes);
+
+    const SparseGraph& graph_;
+    const Invocation& invocation_;
+    char separator_;
+    double p_ = 0;
+    std::optional<EstimateTexts> estimates_;
+    std::optional<UnitGraph> unitGraph_;
+    std::optional<ExactReliability> exact_;
+    std::ostream& notes_;
+    bool overflowNoted_ = false;
+};
+
+// The pairs "I,J" of --pair and of the pairs file, as vertices of the graph; a vertex that the
+// graph does not have is an error naming it (and the file and line).
+std::vector<std::pair<std::int32_t, std::int32_t>> RequestedPairs(const SparseGraph& graph,
+                                                                  const Invocation& invocation);
+
+// The vertex of a --source text.
+std::int32_t SourceVertex(const SparseGraph& graph, const Invocation& invocation,
+                          const std::string& text);
+
+}  // namespace netrel::cli

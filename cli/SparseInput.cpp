@@ -1,0 +1,103 @@
+#include "SparseInput.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "Error.h"
+#include "GraphFile.h"
+#include "GraphFormats.h"
+#include "GraphState.h"
+#include "Messages.h"
+#include "NamedEdgeList.h"
+
+namespace netrel::cli {
+namespace {
+
+constexpr std::string_view kStandardInput = "standard input";
+
+LinkList ReadLinks(const Invocation& invocation, std::istream& in) {
+    if (!invocation.file)
+        return ReadNamedEdgeList(in);
+    const std::string& path = *invocation.file;
+    if (const auto format = GraphFormatOfName(path); format && !invocation.edgeList)
+        return ReadGraphFormatFile(path, *format);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw Error(messages::UnreadableFile(std::strerror(errno)));
+    return ReadNamedEdgeList(file);
+}
+
+}  // namespace
+
+bool IsGraphFile(const Invocation& invocation) {
+    return invocation.file && !invocation.edgeList && GraphFormatOfName(*invocation.file);
+}
+
+bool IsEdgeList(const Invocation& invocation) {
+    if (invocation.edgeList)
+        return true;
+    return invocation.file && (KindOfName(*invocation.file) != GraphFileKind::Matrix);
+}
+
+bool ReadsSparseGraph(const Invocation& invocation) {
+    const bool wantsGraph =
+        invocation.selectsPairs() || invocation.action == Action::Summary || invocation.names;
+    if (IsGraphFile(invocation) || (IsEdgeList(invocation) && wantsGraph))
+        return true;
+    if (invocation.selectsPairs() || invocation.action == Action::Summary)
+        throw UsageError(
+            "summary, --source, --pair, --pairs-file and --top read an edge list or a graph file");
+    return false;
+}
+
+SparseGraph ReadSparseGraph(const Invocation& invocation, std::istream& in, std::ostream& notes) {
+    const std::string_view name = invocation.file ? *invocation.file : kStandardInput;
+    try {
+        SparseGraph graph = SparseGraph::FromLinks(ReadLinks(invocation, in));
+        for (const std::string& note : graph.notes())
+            notes << "netrel-cli: " << messages::InFile(name, note) << '\n';
+        return graph;
+    } catch (const Error& error) {
+        throw MalformedInput(messages::InFile(name, error.message()));
+    }
+}
+
+std::optional<SparseGraph> NamedGraphInstead(const Invocation& invocation, std::ostream& notes) {
+    if (!invocation.file || !IsEdgeList(invocation))
+        return std::nullopt;
+    std::istringstream none;
+    std::ostringstream readingNotes;
+    try {
+        SparseGraph graph = ReadSparseGraph(invocation, none, readingNotes);
+        if (!graph.hasNames() && graph.vertexCount() <= GraphState::kMaxVertexCount)
+            return std::nullopt;
+        notes << readingNotes.str();
+        return graph;
+    } catch (const MalformedInput&) {
+        return std::nullopt;
+    }
+}
+
+MatrixText MatrixTextOf(const SparseGraph& graph) {
+    const std::int32_t n = graph.vertexCount();
+    MatrixText text;
+    text.lineCount = n;
+    text.text.reserve(static_cast<std::size_t>(n) * (n + 1));
+    std::vector<char> row;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        row.assign(static_cast<std::size_t>(n), '\0');
+        row[i - 1] = '0';
+        for (const std::int32_t j : graph.neighbours(i))
+            row[j - 1] = '1';
+        for (std::int32_t j = 1; j <= n; ++j) {
+            if (row[j - 1] != '\0')
+                text.text += row[j - 1];
+            text.text += j < n ? '\t' : '\n';
+        }
+    }
+    return text;
+}
+
+}  // namespace netrel::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "Arguments.h"
+#include "MatrixInput.h"
+#include "SparseGraph.h"
+
+namespace netrel::cli {
+
+// Whether the invocation reads its input as a graph of any size: a graph file by its name, or
+// an edge list (by name or --edges) asked for some pairs, a summary or names. Asking for some
+// pairs or a summary of a matrix is a UsageError.
+bool ReadsSparseGraph(const Invocation& invocation);
+
+// A graph file by its name, or an edge list by its name or --edges.
+bool IsGraphFile(const Invocation& invocation);
+bool IsEdgeList(const Invocation& invocation);
+
+// The graph of the invocation's edge list or graph file, from `in` where no file is named. The
+// notes of the reading go to `notes`, one line each. Errors are MalformedInput naming the file
+// (or standard input) and the line or link.
+SparseGraph ReadSparseGraph(const Invocation& invocation, std::istream& in, std::ostream& notes);
+
+// For an edge-list file that the matrix commands refuse, the graph it is when it names its
+// vertices or has more than the grid's vertices; nothing where it is not such a graph, the
+// refusal standing. The notes of reading it go to `notes`.
+std::optional<SparseGraph> NamedGraphInstead(const Invocation& invocation, std::ostream& notes);
+
+// The adjacency matrix of a graph within the grid's size, as the matrix reader's text: "0" on
+// the diagonal, "1" for a link, empty elsewhere.
+MatrixText MatrixTextOf(const SparseGraph& graph);
+
+}  // namespace netrel::cli

@@ -1,0 +1,113 @@
+// Graphviz DOT files read through cgraph.
+
+#include <graphviz/cgraph.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "Error.h"
+#include "GraphFormats.h"
+#include "Messages.h"
+
+namespace netrel {
+namespace {
+
+// cgraph writes its errors to standard error unless given a function for them; this one keeps
+// the first for the exception. cgraph's error state is global, so one read runs at a time.
+std::mutex dotLock;
+std::string dotReason;
+
+int KeepDotReason(char* message) {
+    if (dotReason.empty() && message)
+        dotReason = message;
+    return 0;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+struct GraphCloser {
+    void operator()(Agraph_t* graph) const { agclose(graph); }
+};
+
+// Reads the first graph of the file, or the error with cgraph's reason.
+std::unique_ptr<Agraph_t, GraphCloser> ParseDot(std::FILE* file) {
+    dotReason.clear();
+    const agusererrf previous = agseterrf(KeepDotReason);
+    const agerrlevel_t level = agseterr(AGERR);
+    agreadline(1);
+    std::unique_ptr<Agraph_t, GraphCloser> graph(agread(file, nullptr));
+    agseterr(level);
+    agseterrf(previous);
+    if (!graph || !dotReason.empty())
+        throw Error(messages::UnreadableGraph(dotReason.empty() ? "no graph" : dotReason));
+    return graph;
+}
+
+// The label of every node, where every node has one of its own.
+std::vector<std::string> Labels(Agraph_t* graph, const std::vector<Agnode_t*>& nodes) {
+    Agsym_t* label = agattr(graph, AGNODE, const_cast<char*>("label"), nullptr);
+    if (!label)
+        return {};
+    std::vector<std::string> labels;
+    for (Agnode_t* node : nodes) {
+        const char* text = agxget(node, label);
+        if (!text || std::strcmp(text, "\\N") == 0)
+            return {};
+        labels.emplace_back(text);
+    }
+    return labels;
+}
+
+}  // namespace
+
+LinkList ReadDotFile(const std::string& path) {
+    const std::lock_guard guard(dotLock);
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        throw Error(messages::UnreadableFile(std::strerror(errno)));
+    const auto graph = ParseDot(file.get());
+    std::vector<Agnode_t*> nodes;
+    std::unordered_map<Agnode_t*, std::int32_t> index;
+    std::vector<std::string> names;
+    for (Agnode_t* node = agfstnode(graph.get()); node; node = agnxtnode(graph.get(), node)) {
+        index.emplace(node, static_cast<std::int32_t>(nodes.size()));
+        nodes.push_back(node);
+        names.emplace_back(agnameof(node));
+    }
+    // The links in the order the file gives them.
+    std::vector<Agedge_t*> edges;
+    for (Agnode_t* node : nodes) {
+        for (Agedge_t* edge = agfstout(graph.get(), node); edge; edge = agnxtout(graph.get(), edge))
+            edges.push_back(edge);
+    }
+    std::sort(edges.begin(), edges.end(),
+              [](Agedge_t* a, Agedge_t* b) { return AGSEQ(a) < AGSEQ(b); });
+    LinkList list;
+    list.vertexCount = static_cast<std::int64_t>(nodes.size());
+    list.names = UniqueNames({Labels(graph.get(), nodes), std::move(names)});
+    const bool directed = agisdirected(graph.get());
+    DirectedLinks directedLinks(list);
+    std::int64_t place = 0;
+    for (Agedge_t* edge : edges) {
+        const std::int32_t u = index.at(agtail(edge));
+        const std::int32_t v = index.at(aghead(edge));
+        if (directed)
+            directedLinks.add(u, v, ++place);
+        else
+            list.add(u, v, ++place);
+    }
+    if (directed)
+        list.notes.emplace_back(messages::kDirectedAsUndirected);
+    if (agattr(graph.get(), AGEDGE, const_cast<char*>("weight"), nullptr))
+        list.notes.emplace_back(messages::kWeightsIgnored);
+    return list;
+}
+
+}  // namespace netrel

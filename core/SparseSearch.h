@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "SparseGraph.h"
+
+namespace netrel {
+
+// Breadth-first search from one source of a sparse graph: the distance of every vertex, its
+// number of shortest paths and, when asked, its number of walks one link longer than those
+// (the second-order coefficient W). The buffers are kept from source to source and only the
+// entries a search reached are cleared, so that many searches of a large graph cost what they
+// reach.
+class SparseSearch {
+  public:
+    static constexpr std::int32_t kUnreached = -1;
+    // Counts that do not fit in 64 unsigned bits read as this value.
+    static constexpr std::uint64_t kSaturated = UINT64_MAX;
+
+    explicit SparseSearch(const SparseGraph& graph);
+
+    void run(std::int32_t source, bool withLonger);
+
+    std::int32_t distance(std::int32_t v) const { return distance_[v]; }
+    // Saturating at kSaturated; 1 at the source.
+    std::uint64_t count(std::int32_t v) const { return count_[v]; }
+    // Saturating at kSaturated; valid after a run with longer walks.
+    std::uint64_t longer(std::int32_t v) const { return longer_[v]; }
+    // The vertices reached, by level, the source first.
+    std::span<const std::int32_t> reached() const { return order_; }
+
+  private:
+    void addLongerWalks();
+
+    const SparseGraph& graph_;
+    std::vector<std::int32_t> distance_;
+    std::vector<std::uint64_t> count_;
+    std::vector<std::uint64_t> longer_;
+    std::vector<std::int32_t> order_;
+};
+
+}  // namespace netrel
