@@ -18,13 +18,14 @@ namespace netrel {
 namespace {
 
 // cgraph writes its errors to standard error unless given a function for them; this one keeps
-// the first for the exception. cgraph's error state is global, so one read runs at a time.
+// them, which arrive in pieces, for the exception. cgraph's error state is global, so one read
+// runs at a time.
 std::mutex dotLock;
 std::string dotReason;
 
 int KeepDotReason(char* message) {
-    if (dotReason.empty() && message)
-        dotReason = message;
+    if (message && dotReason.size() < 1000)
+        dotReason += message;
     return 0;
 }
 
@@ -45,24 +46,29 @@ std::unique_ptr<Agraph_t, GraphCloser> ParseDot(std::FILE* file) {
     std::unique_ptr<Agraph_t, GraphCloser> graph(agread(file, nullptr));
     agseterr(level);
     agseterrf(previous);
-    if (!graph || !dotReason.empty())
-        throw Error(messages::UnreadableGraph(dotReason.empty() ? "no graph" : dotReason));
+    std::string_view reason = dotReason;
+    if (reason.starts_with("Error: "))
+        reason.remove_prefix(7);
+    if (!graph || !reason.empty())
+        throw Error(messages::UnreadableGraph(reason.empty() ? "no graph" : reason));
     return graph;
 }
 
-// The label of every node, where every node has one of its own.
-std::vector<std::string> Labels(Agraph_t* graph, const std::vector<Agnode_t*>& nodes) {
-    Agsym_t* label = agattr(graph, AGNODE, const_cast<char*>("label"), nullptr);
-    if (!label)
+// The attribute of every node, where every node has a value of its own ("\N" stands for the
+// node's name).
+std::vector<std::string> NodeTexts(Agraph_t* graph, const std::vector<Agnode_t*>& nodes,
+                                   const char* name) {
+    Agsym_t* attribute = agattr(graph, AGNODE, const_cast<char*>(name), nullptr);
+    if (!attribute)
         return {};
-    std::vector<std::string> labels;
+    std::vector<std::string> texts;
     for (Agnode_t* node : nodes) {
-        const char* text = agxget(node, label);
+        const char* text = agxget(node, attribute);
         if (!text || std::strcmp(text, "\\N") == 0)
             return {};
-        labels.emplace_back(text);
+        texts.emplace_back(text);
     }
-    return labels;
+    return texts;
 }
 
 }  // namespace
@@ -91,7 +97,8 @@ LinkList ReadDotFile(const std::string& path) {
               [](Agedge_t* a, Agedge_t* b) { return AGSEQ(a) < AGSEQ(b); });
     LinkList list;
     list.vertexCount = static_cast<std::int64_t>(nodes.size());
-    list.names = UniqueNames({Labels(graph.get(), nodes), std::move(names)});
+    list.names = UniqueNames({NodeTexts(graph.get(), nodes, "name"),
+                              NodeTexts(graph.get(), nodes, "label"), std::move(names)});
     const bool directed = agisdirected(graph.get());
     DirectedLinks directedLinks(list);
     std::int64_t place = 0;

@@ -20,7 +20,7 @@ std::optional<GraphFormat> GraphFormatOfName(std::string_view path);
 
 // The links of a graph file, read through igraph (GraphML, GML, Pajek, DIMACS) or Graphviz
 // (DOT). The vertices keep the names the file gives them: the first of the attributes "name",
-// "label" and "id" that names every vertex once; DOT's node names otherwise. Directed links are
+// "label" and "id" (DOT: the node's name) that names every vertex once. Directed links are
 // read as undirected, a pair linked both ways as one link, with a note; a weight is ignored with
 // a note. Each link's place is its position among the file's links. A file that cannot be read
 // or parsed is an error with the reader's reason (and line, where it gives one).

@@ -123,6 +123,9 @@ class EdgeListReader {
             throw Error(messages::AtLine(
                 number, messages::EdgeFieldCount(static_cast<long long>(fields.size()))));
         weighted_ = weighted_ || fields.size() == 3;
+        if (!named_ && (!ParseVertexNumber(fields[0], kMaxSparseVertexCount) ||
+                        !ParseVertexNumber(fields[1], kMaxSparseVertexCount)))
+            nameTheNumbers();
         const std::int32_t u = vertex(fields[0], number);
         const std::int32_t v = vertex(fields[1], number);
         list_.add(u, v, number);
@@ -235,6 +238,8 @@ LinkList ReadNamedEdgeList(std::istream& in) {
     bool start = true;
     const auto takeLine = [&](std::string_view line) {
         ++number;
+        if (line.size() > kLongestLine)
+            throw Error(messages::AtLine(number, messages::kLineTooLong));
         if (start && line.starts_with("\xEF\xBB\xBF"))
             line.remove_prefix(3);
         start = false;

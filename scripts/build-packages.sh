@@ -2,10 +2,11 @@
 # The Debian packages that building netrel and netrel-cli needs, in one place for every
 # command that builds them. Sourced; sets BUILD_PACKAGES.
 # - Qt 6 with SVG and Charts (Charts needs the OpenGL widgets' headers, which it does not pull
-#   in); Graphviz, found through pkg-config; CLI11 for the command line;
+#   in); Graphviz, found through pkg-config; igraph (GraphML, GML, Pajek, DIMACS files), found
+#   through pkg-config; CLI11 for the command line;
 # - rsvg-convert (librsvg2-bin) renders the icon's sizes;
 # - Liberation Serif stands in for Times New Roman (same metrics, picked by fontconfig), DejaVu
 #   covers the Cyrillic captions.
 BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev
-    libqt6opengl6-dev libgraphviz-dev libcli11-dev librsvg2-bin fonts-liberation
+    libqt6opengl6-dev libgraphviz-dev libigraph-dev libcli11-dev librsvg2-bin fonts-liberation
     fonts-dejavu-core)
