@@ -142,7 +142,10 @@ bool PairListing::needsLonger() const {
 std::string_view PairListing::estimateText(std::int32_t distance, std::int64_t count, bool itself) {
     if (itself)
         return "1";
-    return distance == SparseSearch::kUnreached ? "0" : estimates_->text(distance, count);
+    // At p = 0 every pair apart has the estimate 0; the table's arithmetic refuses that p.
+    if (distance == SparseSearch::kUnreached || p_ == 0)
+        return "0";
+    return estimates_->text(distance, count);
 }
 
 void PairListing::appendVertex(std::string& out, std::int32_t v) const {
@@ -189,11 +192,8 @@ void PairListing::appendSecondOrder(std::string& out, const SparseSearch& search
     const std::int32_t distance = search.distance(v);
     const bool reached = distance != SparseSearch::kUnreached;
     const bool fits = search.longer(v) <= kLargest;
-    if (reached && !fits && !overflowNoted_) {
-        notes_ << "netrel-cli: "
-               << messages::SecondOrderOverflowAt(graph_.nameOf(source), graph_.nameOf(v)) << '\n';
-        overflowNoted_ = true;
-    }
+    if (reached && !fits && beyond_++ == 0)
+        firstBeyond_ = std::pair(source, v);
     const bool hasW = reached && fits;
     const auto w = static_cast<std::int64_t>(search.longer(v));
     out += '\t';
@@ -202,11 +202,20 @@ void PairListing::appendSecondOrder(std::string& out, const SparseSearch& search
     out += '\t';
     out += estimateText(distance, count, source == v);
     out += '\t';
-    if (hasW && source != v && p_ > 0 && p_ <= 1)
+    if (hasW && source != v && p_ >= 0 && p_ <= 1)
         out += RealToText(Corrected(count, w, distance, p_), separator_);
     out += '\t';
     if (exact_)
         out += RealToText(exact_->probability(source, v, p_), separator_);
+}
+
+void PairListing::finish() {
+    if (firstBeyond_)
+        notes_ << "netrel-cli: "
+               << messages::ShownMessage(messages::SecondOrderBeyondRange(
+                      graph_.nameOf(firstBeyond_->first), graph_.nameOf(firstBeyond_->second),
+                      beyond_))
+               << '\n';
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> RequestedPairs(const SparseGraph& graph,

@@ -28,6 +28,8 @@ class PairListing {
     bool needsLonger() const;
     // Appends the line of the pair (source, v), the search having run from the source.
     void append(std::string& out, const SparseSearch& search, std::int32_t source, std::int32_t v);
+    // Once every line is written: the note on the pairs whose W is beyond 64 signed bits.
+    void finish();
 
   private:
     void appendVertex(std::string& out, std::int32_t v) const;
@@ -45,7 +47,8 @@ class PairListing {
     std::optional<UnitGraph> unitGraph_;
     std::optional<ExactReliability> exact_;
     std::ostream& notes_;
-    bool overflowNoted_ = false;
+    std::optional<std::pair<std::int32_t, std::int32_t>> firstBeyond_;  // W beyond 64 bits
+    long long beyond_ = 0;
 };
 
 // The pairs "I,J" of --pair and of the pairs file, as vertices of the graph; a vertex that the

@@ -58,6 +58,7 @@ std::string ListingText(const SparseGraph& graph, const Invocation& invocation,
         }
     }
     AppendPairLines(out, graph, listing, RequestedPairs(graph, invocation));
+    listing.finish();
     return out;
 }
 
@@ -72,6 +73,7 @@ std::string TopText(const SparseGraph& graph, const Invocation& invocation, std:
         pairs.emplace_back(pair.i, pair.j);
     std::string out = listing.header();
     AppendPairLines(out, graph, listing, pairs);
+    listing.finish();
     return out;
 }
 

@@ -84,8 +84,12 @@ std::string PairsNeedPlainGraph(std::string_view reason) {
 }
 
 std::string SecondOrderBeyondRange(long long i, long long j, long long pairs) {
+    return SecondOrderBeyondRange(IntegerToText(i), IntegerToText(j), pairs);
+}
+
+std::string SecondOrderBeyondRange(std::string_view i, std::string_view j, long long pairs) {
     std::string note =
-        "W exceeds 9223372036854775807 for the pair " + IntegerToText(i) + " " + IntegerToText(j);
+        "W exceeds 9223372036854775807 for the pair " + std::string(i) + " " + std::string(j);
     if (pairs > 1)
         note += " and " + IntegerToText(pairs - 1) + (pairs == 2 ? " other pair" : " other pairs");
     return note + "; W and corrected are left empty there";
@@ -233,12 +237,6 @@ std::string WholeTableBeyondGrid(long long vertices) {
         "The graph has %s vertices, more than the 1000 of a table of every pair; ask for summary, "
         "--source, --pair, --pairs-file or --top",
         IntegerToText(vertices));
-}
-
-std::string SecondOrderOverflowAt(std::string_view i, std::string_view j) {
-    return "note: W of the pair " + std::string(i) + ", " + std::string(j) +
-           " exceeds 9223372036854775807; its W and corrected estimate are left empty, as for "
-           "every such pair";
 }
 
 std::string SparseVertexCountTooLarge(long long count) {

@@ -33,6 +33,7 @@ std::string ExactNeedsPlainGraph(std::string_view reason);
 std::string PairsNeedPlainGraph(std::string_view reason);
 // The note of `pairs` on W beyond the signed 64-bit range: the first pair (i < j) and how many.
 std::string SecondOrderBeyondRange(long long i, long long j, long long pairs);
+std::string SecondOrderBeyondRange(std::string_view i, std::string_view j, long long pairs);
 // A link probability that is not 0 but too small to be held as a normal double.
 std::string ProbabilityBelowPrecision(std::string_view text);
 
@@ -81,7 +82,6 @@ std::string NotAPairOfVertices(std::string_view text);
 std::string PairFieldCount(std::size_t fields);
 std::string ExactBeyondGrid(long long vertices);
 std::string WholeTableBeyondGrid(long long vertices);
-std::string SecondOrderOverflowAt(std::string_view i, std::string_view j);
 inline constexpr std::string_view kSummaryCountsRounded =
     "note: counts above 16777216 are kept to 24 significant bits in the quantiles of C and of "
     "the estimate";
