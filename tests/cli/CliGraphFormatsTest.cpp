@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ std::string Fixture(const std::string& name) {
 class ScratchFile {
   public:
     ScratchFile(const std::string& name, const std::string& text)
-        : path_(std::filesystem::temp_directory_path() / ("netrel-formats-" + name)) {
+        : path_(std::filesystem::temp_directory_path() /
+                ("netrel-formats-" + std::to_string(getpid()) + "-" + name)) {
         std::ofstream(path_, std::ios::binary) << text;
     }
     ~ScratchFile() { std::filesystem::remove(path_); }

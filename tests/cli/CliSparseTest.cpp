@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,10 +14,13 @@
 namespace netrel::cli {
 namespace {
 
-// A folder of input files for one test, removed afterwards.
+// A folder of input files for one test, removed afterwards; tests run side by side as processes
+// of their own, each with its own folder.
 class Files {
   public:
-    Files() : folder_(std::filesystem::temp_directory_path() / "netrel-cli-sparse-test") {
+    Files()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("netrel-cli-sparse-test-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder_);
     }
     ~Files() { std::filesystem::remove_all(folder_); }
