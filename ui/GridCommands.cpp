@@ -49,6 +49,10 @@ GridCommands::GridCommands(StringGrid* grid)
     redo = addAction(tr("Повторить"), {QKeySequence(Qt::CTRL | Qt::Key_Y),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     symmetric = addAction(tr("Симметричный ввод"), {});
+    // The history holds the steps that change the window as a whole too: it is reached from
+    // wherever the focus is in the window (the edit boxes keep the keys for their own text).
+    for (QAction* action : {undo, redo})
+        action->setShortcutContext(Qt::WindowShortcut);
     symmetric->setCheckable(true);
 
     GridUndo* history = grid_->history();

@@ -202,6 +202,12 @@ void GridUndo::keepWithinMemoryLimit() {
         stack_.push(step.release());
 }
 
+void GridUndo::push(QUndoCommand* step) {
+    endTyping();
+    stack_.push(step);
+    endTyping();
+}
+
 void GridUndo::clear() {
     stack_.clear();
     endTyping();

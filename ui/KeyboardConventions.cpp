@@ -13,16 +13,19 @@ QKeyEvent* KeyPress(QEvent* event) {
 
 class EnterPresses : public QObject {
   public:
-    using QObject::QObject;
+    EnterPresses(QObject* watched, QAbstractButton* button) : QObject(watched), button_(button) {}
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         const QKeyEvent* key = KeyPress(event);
         if (!key || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
             return false;
-        static_cast<QAbstractButton*>(watched)->click();
+        button_->click();
         return true;
     }
+
+  private:
+    QAbstractButton* button_;
 };
 
 class AltKeysTypeNothing : public QObject {
@@ -44,7 +47,11 @@ class AltKeysTypeNothing : public QObject {
 }  // namespace
 
 void PressOnEnter(QAbstractButton* button) {
-    button->installEventFilter(new EnterPresses(button));
+    button->installEventFilter(new EnterPresses(button, button));
+}
+
+void PressOnEnter(QLineEdit* edit, QAbstractButton* button) {
+    edit->installEventFilter(new EnterPresses(edit, button));
 }
 
 void KeepAltKeysOutOfText(QLineEdit* edit) {

@@ -81,6 +81,11 @@ void PairPictures::computed(const GraphState& state) {
     stageChanged(Stage::Prompt);
 }
 
+void PairPictures::promptShown() {
+    shownP_.reset();
+    stageChanged(Stage::Prompt);
+}
+
 void PairPictures::probabilitiesShown() {
     shownP_.reset();
     if (const std::optional<long double> p =

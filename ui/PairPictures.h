@@ -44,6 +44,8 @@ class PairPictures : public QObject {
     // A compute action has just finished on the grid's matrix: keeps its graph; the prompt
     // follows.
     void computed(const GraphState& state);
+    // The prompt is shown again over the matrix of the last compute, its graph kept.
+    void promptShown();
     // The probability table is shown for the text of the prompt.
     void probabilitiesShown();
 

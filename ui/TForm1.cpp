@@ -26,6 +26,7 @@
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
 #include "StringGrid.h"
+#include "WindowSteps.h"
 #include "ZeroIsNoLink.h"
 
 namespace netrel::ui {
@@ -137,6 +138,7 @@ void TForm1::createControls() {
         PressOnEnter(button);
     for (QLineEdit* edit : {Edit1, Edit2})
         KeepAltKeysOutOfText(edit);
+    PressOnEnter(Edit2, Button2);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
@@ -156,10 +158,63 @@ void TForm1::createControls() {
         });
     connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::takeNewMatrix);
     pictures_ = new PairPictures(this, table_, SG1, Edit2, separator_, title_);
+    createSteps();
     InstallContextMenu(
-        SG1, commands_->menuActions() + QList<QAction*>{nullptr, files_->open, files_->save,
-                                                        files_->exportCsv, nullptr,
-                                                        pictures_->graphAction()});
+        SG1, commands_->menuActions() +
+                 QList<QAction*>{nullptr, steps_->backToMatrix, steps_->otherProbability, nullptr,
+                                 files_->open, files_->save, files_->exportCsv, nullptr,
+                                 pictures_->graphAction()});
+}
+
+void TForm1::createSteps() {
+    WindowSteps::Window window{
+        [this] { return stage(); },
+        [this](WindowStage stage) { showStage(stage); },
+        [this] { return Edit1->text(); },
+        [this] { return Edit2->text(); },
+        [this](const QString& nText, const QString& pText) {
+            Edit1->setText(nText);
+            Edit2->setText(pText);
+        },
+        [this] { SG1->reload(); },
+    };
+    steps_ = new WindowSteps(this, table_, state_, *SG1->history(), std::move(window));
+    addAction(steps_->otherProbability);
+}
+
+WindowStage TForm1::stage() const {
+    if (StaticText10->text() == kProbabilityHeading)
+        return WindowStage::Result;
+    if (BitBtn1->isVisibleTo(this))
+        return WindowStage::Start;
+    return Panel2->isVisibleTo(this) ? WindowStage::Prompt : WindowStage::Entry;
+}
+
+// Shows the state as the actions leave it; the keyboard focus goes where the state is used:
+// the p box in the prompt, the grid otherwise.
+void TForm1::showStage(WindowStage stage) {
+    const bool result = stage == WindowStage::Result;
+    const bool build = result || stage == WindowStage::Start;
+    StaticText10->setText(result ? kProbabilityHeading : kMatrixHeading);
+    BitBtn1->setVisible(build);
+    BitBtn3->setVisible(!build);
+    Panel2->setVisible(stage == WindowStage::Prompt);
+    if (stage == WindowStage::Prompt) {
+        pictures_->promptShown();
+        focusProbability();
+        return;
+    }
+    if (result)
+        pictures_->probabilitiesShown();
+    else
+        pictures_->matrixShown();
+    SG1->setFocus();
+}
+
+// The p box is ready for a new number: typing replaces the old one, Enter presses "OK".
+void TForm1::focusProbability() {
+    Edit2->setFocus();
+    Edit2->selectAll();
 }
 
 void TForm1::setTabOrder() {
@@ -195,6 +250,7 @@ bool TForm1::runAction(const QString& label, const std::function<void(ActionProg
         failure = error.what();
     }
     SG1->reload();
+    steps_->refresh();
     QGuiApplication::restoreOverrideCursor();
     if (!failure.empty())
         ShowErrorBox(this, title_, failure);
@@ -227,11 +283,12 @@ void TForm1::hideKeepingWindowFocus(QWidget* control) {
 }
 
 void TForm1::BitBtn1Click() {
-    build();
+    WindowPicture before = steps_->picture();
+    if (build())
+        steps_->built(std::move(before));
 }
 
 bool TForm1::build() {
-    clearEditHistory();
     return runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
         BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString(), &progress);
         hideKeepingWindowFocus(BitBtn1);
@@ -241,8 +298,9 @@ bool TForm1::build() {
     });
 }
 
-// The actions rewrite the grid and the graph state as a whole: no earlier edit can be undone
-// into what they leave.
+// A compute takes the matrix as it stands, and leaving the prompt goes back to it: the edits
+// before are no longer undone, so that the matrix on show stays the one D and C come from. (The
+// steps that replace the table as a whole are kept by the window's steps.)
 void TForm1::clearEditHistory() {
     SG1->history()->clear();
 }
@@ -255,6 +313,7 @@ void TForm1::pasteNewMatrix(const TextBlock& rows) {
 }
 
 bool TForm1::loadNewMatrix(const TextBlock& block) {
+    WindowPicture before = steps_->picture();
     if (Panel2->isVisible())
         Button1Click();
     Edit1->setText(QString::number(block.size()));
@@ -267,6 +326,7 @@ bool TForm1::loadNewMatrix(const TextBlock& block) {
     }
     SG1->history()->runLong(tr("Вставка матрицы…"), texts.size(),
                             [&] { SG1->gridModel()->writeTexts(texts); });
+    steps_->built(std::move(before));
     return true;
 }
 
@@ -313,6 +373,8 @@ void TForm1::BitBtn3Click() {
     // a new N can be built.
     if (!computed && state_.N() <= 0)
         returnToBuild();
+    if (computed)
+        focusProbability();
 }
 
 void TForm1::returnToBuild() {
@@ -321,7 +383,7 @@ void TForm1::returnToBuild() {
 }
 
 void TForm1::Button2Click() {
-    clearEditHistory();
+    WindowPicture before = steps_->picture();
     runAction(tr("Вычисление вероятностей связности…"), [this](ActionProgress& progress) {
         StaticText10->setText(kProbabilityHeading);
         BitBtn1->show();
@@ -330,12 +392,14 @@ void TForm1::Button2Click() {
         FillProbabilityTable(table_, state_, Edit2->text().toStdString(), separator_, &progress);
         pictures_->probabilitiesShown();
     });
+    steps_->tabulated(std::move(before));
 }
 
 void TForm1::Button1Click() {
     clearEditHistory();
     hideKeepingWindowFocus(Panel2);
     pictures_->matrixShown();
+    steps_->refresh();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,8 @@ class GridCommands;
 class MatrixFiles;
 class PairPictures;
 class StringGrid;
+class WindowSteps;
+enum class WindowStage;
 
 // The main window: the adjacency matrix grid, the vertex-count box, the build and compute
 // buttons and the probability prompt, and the four actions that lead from one to the next.
@@ -39,6 +41,7 @@ class TForm1 : public QWidget {
 
     GridCommands* gridCommands() const { return commands_; }
     MatrixFiles* files() const { return files_; }
+    WindowSteps* steps() const { return steps_; }
 
     StringGrid* SG1;
     QPushButton* BitBtn1;
@@ -88,6 +91,10 @@ class TForm1 : public QWidget {
     void hideKeepingWindowFocus(QWidget* control);
     bool build();
     void clearEditHistory();
+    void createSteps();
+    WindowStage stage() const;
+    void showStage(WindowStage stage);
+    void focusProbability();
 
     CellTable table_;
     GraphState& state_;
@@ -96,6 +103,7 @@ class TForm1 : public QWidget {
     GridCommands* commands_ = nullptr;
     MatrixFiles* files_ = nullptr;
     PairPictures* pictures_ = nullptr;
+    WindowSteps* steps_ = nullptr;
 };
 
 }  // namespace netrel::ui

@@ -290,6 +290,8 @@ TEST(GridTransfer, ContextMenuListsTheCommands) {
                          QStringLiteral("Очистить|Del"),
                          QStringLiteral("Выделить всё|Ctrl+A"),
                          QStringLiteral("Симметричный ввод|"),
+                         QStringLiteral("Вернуться к матрице|"),
+                         QStringLiteral("Другое p…|Ctrl+P"),
                          QStringLiteral("Открыть…|Ctrl+O"),
                          QStringLiteral("Сохранить…|Ctrl+S"),
                          QStringLiteral("Экспорт в CSV…|"),
@@ -362,7 +364,7 @@ TEST(GridTransfer, PasteAsNewMatrixComputesLikeTyping) {
         EXPECT_FALSE(w.form.Panel2->isVisible());
         EXPECT_EQ(w.cell(3, 0), "3");
         EXPECT_EQ(Block(w, QRect(1, 1, 4, 4)), matrix);
-        EXPECT_FALSE(w.form.gridCommands()->undo->isEnabled());
+        EXPECT_TRUE(w.form.gridCommands()->undo->isEnabled());  // the replaced matrix is a step
         w.showProbabilities("0,5");
         EXPECT_EQ(Block(w, QRect(1, 1, 4, 4)), typedTable);
     }
