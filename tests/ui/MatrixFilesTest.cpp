@@ -237,7 +237,8 @@ TEST(MatrixFiles, SavedGridReopensWithEveryVertex) {
     EXPECT_TRUE(Note(w).contains(QStringLiteral("пустые ячейки диагонали")));
     Press(w.form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(DataBlock(w), "\t1\n1\t\n");
-    EXPECT_FALSE(w.form.gridCommands()->undo->isEnabled());
+    // The open replaced a matrix with links: one more step back is the grid before it.
+    EXPECT_TRUE(w.form.gridCommands()->undo->isEnabled());
 }
 
 // A header row and column are dropped with a note saying so; a spreadsheet's matrix with 0 for
