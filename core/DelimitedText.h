@@ -36,14 +36,18 @@ struct SplitRules {
 std::vector<std::string_view> SplitTextLines(std::string_view text);
 
 // Calls visit(line number from 1, line) for each line of SplitTextLines, without holding them.
+// With fileLines a lone "\r" ends a line too, as old files write them.
 template <typename Visit>
-void ForEachTextLine(std::string_view text, Visit visit) {
+void ForEachTextLine(std::string_view text, Visit visit, bool fileLines = false) {
     long long number = 0;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        std::size_t end = fileLines ? text.find_first_of("\r\n") : text.find('\n');
         std::string_view line = text.substr(0, end);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
+        if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() &&
+            text[end + 1] == '\n')
+            ++end;  // "\r\n" is one line end
         visit(++number, line);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }

@@ -104,29 +104,32 @@ TextBlock ParseEdgeList(std::string_view text) {
     std::map<std::pair<long long, long long>, long long> seen;  // link -> its line
     long long largest = 0;
     bool first = true;
-    ForEachTextLine(text, [&](long long lineNumber, std::string_view raw) {
-        const std::string_view line = WithoutComment(raw);
-        const auto words = Words(line);
-        if (words.empty())
-            return;
-        if (first && (count = CountLine(line, lineNumber))) {
+    ForEachTextLine(
+        text,
+        [&](long long lineNumber, std::string_view raw) {
+            const std::string_view line = WithoutComment(raw);
+            const auto words = Words(line);
+            if (words.empty())
+                return;
+            if (first && (count = CountLine(line, lineNumber))) {
+                first = false;
+                return;
+            }
             first = false;
-            return;
-        }
-        first = false;
-        Link link = ReadLink(words, lineNumber);
-        if (count && std::max(link.u, link.v) > *count)
-            throw TextError(lineNumber,
-                            messages::AtLine(lineNumber, messages::VertexAboveCount(
-                                                             std::max(link.u, link.v), *count)));
-        const auto key = std::minmax(link.u, link.v);
-        if (const auto [at, added] = seen.emplace(key, lineNumber); !added)
-            throw TextError(
-                lineNumber,
-                messages::AtLine(lineNumber, messages::LinkGivenAgain(link.u, link.v, at->second)));
-        largest = std::max({largest, link.u, link.v});
-        links.push_back(std::move(link));
-    });
+            Link link = ReadLink(words, lineNumber);
+            if (count && std::max(link.u, link.v) > *count)
+                throw TextError(lineNumber, messages::AtLine(
+                                                lineNumber, messages::VertexAboveCount(
+                                                                std::max(link.u, link.v), *count)));
+            const auto key = std::minmax(link.u, link.v);
+            if (const auto [at, added] = seen.emplace(key, lineNumber); !added)
+                throw TextError(lineNumber,
+                                messages::AtLine(lineNumber, messages::LinkGivenAgain(
+                                                                 link.u, link.v, at->second)));
+            largest = std::max({largest, link.u, link.v});
+            links.push_back(std::move(link));
+        },
+        true);
     if (!count && links.empty())
         throw Error(messages::kNoEdges);
     return AdjacencyBlock(count.value_or(largest), links);

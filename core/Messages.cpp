@@ -176,7 +176,7 @@ std::string EdgeFieldCount(long long fields) {
 }
 
 std::string NotAVertexNumber(std::string_view text) {
-    return Substitute("'%s' is not a vertex number (1 to 1000)", text);
+    return QuotedCell(text) + " is not a vertex number (1 to 1000)";
 }
 
 std::string VertexAboveCount(long long vertex, long long count) {

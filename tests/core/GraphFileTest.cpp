@@ -222,8 +222,8 @@ TEST(EdgeList, ReadsLinksWeightsCommentsAndTheVertexCount) {
 
 TEST(EdgeList, ErrorsNameTheLine) {
     const struct {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     } cases[] = {
         {"1 2\n3\n", "line 2: expected 'u v' or 'u v w', found 1 field"},
         {"1 2 3 4\n", "line 1: expected 'u v' or 'u v w', found 4 fields"},
@@ -238,6 +238,10 @@ TEST(EdgeList, ErrorsNameTheLine) {
         {"N=x\n", "line 1: 'x' is not a valid integer value"},
         {"# nothing\n", "no links and no N=<n> line"},
         {"1 2\nN=3\n", "line 2: expected 'u v' or 'u v w', found 1 field"},
+        {"1 2\r2 3\r3 3\r", "line 3: a link from vertex 3 to itself"},  // old Mac line ends
+        {"1 2\r\n2 x\r\n", "line 2: 'x' is not a vertex number (1 to 1000)"},
+        {"1 " + std::string(50, '9') + "\n",
+         "line 1: '" + std::string(40, '9') + "...' is not a vertex number (1 to 1000)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
