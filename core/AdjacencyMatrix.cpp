@@ -54,4 +54,15 @@ void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state, Progress* pro
     }
 }
 
+std::optional<std::pair<int, int>> FirstUnreadableCell(const CellTable& grid, int n) {
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const std::string_view cell = grid.text(j, i);
+            if (!cell.empty() && !ParseInteger(cell))
+                return std::pair{j, i};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace netrel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "CellTable.h"
 #include "GraphState.h"
@@ -22,5 +24,9 @@ void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view
 // any other text is an integer that becomes both the edge's length and its multiplicity.
 // A cell that is no integer stops the read there, keeping what was read before it.
 void ReadAdjacencyMatrix(const CellTable& grid, GraphState& state, Progress* progress = nullptr);
+
+// The cell (column, row) at which ReadAdjacencyMatrix stops for N = n, in its reading order:
+// the first non-empty cell that is no integer. None when the whole block reads.
+std::optional<std::pair<int, int>> FirstUnreadableCell(const CellTable& grid, int n);
 
 }  // namespace netrel

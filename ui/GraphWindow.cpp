@@ -43,7 +43,12 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
       status_(new QLabel) {
     setObjectName("GraphWindow");
     setWindowTitle(PairTexts::GraphWindowName());
-    resize(900, 900);
+    resize(900, 900);  // before it opens beside the main window, shrunk to the screen
+    auto* closeOnEscape = new QAction(this);
+    closeOnEscape->setShortcut(QKeySequence(Qt::Key_Escape));
+    closeOnEscape->setShortcutContext(Qt::WindowShortcut);
+    connect(closeOnEscape, &QAction::triggered, this, &QWidget::close);
+    addAction(closeOnEscape);
     auto* tools = new QToolBar;
     QAction* fit = tools->addAction(tr("Вписать (F)"), view_, &GraphView::fitAll);
     fit->setObjectName("fitAction");

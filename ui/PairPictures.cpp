@@ -10,6 +10,7 @@
 #include "PairTexts.h"
 #include "RealText.h"
 #include "StringGrid.h"
+#include "WindowPlacement.h"
 
 namespace netrel::ui {
 
@@ -56,6 +57,8 @@ GraphWindow* PairPictures::graphWindow() {
 
 void PairPictures::openGraphWindow() {
     GraphWindow* window = graphWindow();
+    if (!window->isVisible())
+        PlaceWindowBeside(window, window_, window->size());
     window->show();
     window->raise();
     window->activateWindow();

@@ -76,7 +76,9 @@ QLabel* StaticText(QWidget* parent, const char* name, const QString& text, QRect
 }  // namespace
 
 TForm1::TForm1(GraphState& state, char separator, QString title, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    // An ordinary top-level window (task bar, Alt+Tab, minimise, maximise, the focus on opening)
+    // that stays above other programs' windows.
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       state_(state),
       separator_(separator),
       title_(std::move(title)) {
@@ -361,6 +363,7 @@ void TForm1::BitBtn3Click() {
     const bool computed =
         runAction(tr("Вычисление параметров асимтотики…"), [this](ActionProgress& progress) {
             progress.beginStep(0, 3);
+            showUnreadableCell();
             ReadAdjacencyMatrix(table_, state_, &progress);
             progress.beginStep(1, 3);
             ComputeDistances(state_, &progress);
@@ -375,6 +378,15 @@ void TForm1::BitBtn3Click() {
         returnToBuild();
     if (computed)
         focusProbability();
+}
+
+// The read that follows stops at the first cell that is no integer: the grid's current cell
+// goes there first, in view, so that the error box's message points at a cell the user sees.
+void TForm1::showUnreadableCell() {
+    if (const auto cell = FirstUnreadableCell(table_, state_.N())) {
+        SG1->setCurrentCell(cell->first, cell->second);
+        SG1->scrollTo(SG1->currentIndex());
+    }
 }
 
 void TForm1::returnToBuild() {

@@ -88,6 +88,7 @@ class TForm1 : public QWidget {
     bool runAction(const QString& label, const std::function<void(ActionProgress&)>& action);
     void runGridStep(const QString& label, const std::function<void(Progress&)>& step);
     void returnToBuild();
+    void showUnreadableCell();
     void hideKeepingWindowFocus(QWidget* control);
     bool build();
     void clearEditHistory();

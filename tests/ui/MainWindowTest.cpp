@@ -180,6 +180,22 @@ TEST(MainWindow, StateTransitions) {
     EXPECT_EQ(w.state.D(1, 2), 1);  // read before the bad cell
 }
 
+// A cell that is no integer: the message is the conversion's own, and the grid's current cell
+// is the first such cell in reading order, scrolled into view.
+TEST(MainWindow, ACellErrorShowsItsCell) {
+    WindowDriver w;
+    w.enterGraph(30, {});
+    w.typeIntoCell(29, 29, "y");
+    w.typeIntoCell(28, 25, "x");
+    w.clickCell(1, 1);
+    w.click(w.form.BitBtn3);
+    ASSERT_EQ(w.boxes.boxes().size(), 1u);
+    EXPECT_EQ(w.boxes.boxes()[0].text, "'x' is not a valid integer value.");
+    EXPECT_EQ(w.form.SG1->currentCell(), QPoint(28, 25));
+    const QRect shown = w.form.SG1->visualRect(w.form.SG1->currentIndex());
+    EXPECT_TRUE(w.form.SG1->viewport()->rect().contains(shown));
+}
+
 TEST(MainWindow, HiddenFocusedControlLeavesTheWindowFocused) {
     WindowDriver w;
     w.typeInto(w.form.Edit1, "2");
