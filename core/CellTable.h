@@ -54,6 +54,9 @@ class CellTable {
     }
     void setText(int column, int row, std::string_view text);
 
+    // The bytes the table holds: its cell slots and its long texts.
+    std::size_t heldBytes() const { return store_.size() + longTexts_.capacity(); }
+
   private:
     struct Slot {
         static constexpr std::size_t kInline = 15;

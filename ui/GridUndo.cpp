@@ -202,9 +202,10 @@ void GridUndo::keepWithinMemoryLimit() {
         stack_.push(step.release());
 }
 
-void GridUndo::push(QUndoCommand* step) {
+void GridUndo::push(GridStep* step) {
     endTyping();
     stack_.push(step);
+    keepWithinMemoryLimit();
     endTyping();
 }
 

@@ -58,7 +58,7 @@ class GridUndo : public QObject {
                  const std::function<void()>& command) const;
     void setLongStepRunner(LongGridStep::Runner runner) { runner_ = std::move(runner); }
     // Pushes a step of its own, done already: its first redo does nothing.
-    void push(QUndoCommand* step);
+    void push(GridStep* step);
     // The next keystroke starts a new step.
     void endTyping() { ++typingSession_; }
     // Forgets every step: the grid changed as a whole.

@@ -1,7 +1,5 @@
 #include "WindowSteps.h"
 
-#include <QUndoCommand>
-
 #include "GridUndo.h"
 
 namespace netrel::ui {
@@ -9,17 +7,29 @@ namespace {
 
 // Exchanges the window with the picture it holds: undo and redo alike. The window already shows
 // the new side when the step is pushed, so the first redo does nothing.
-class WholeWindowStep : public QUndoCommand {
+class WholeWindowStep : public GridStep {
   public:
     WholeWindowStep(const QString& name, WindowPicture other,
                     std::function<void(WindowPicture&)> exchange)
-        : QUndoCommand(name), other_(std::move(other)), exchange_(std::move(exchange)) {}
+        : GridStep(name), other_(std::move(other)), exchange_(std::move(exchange)) {}
 
     void undo() override { exchange_(other_); }
     void redo() override {
         if (done_)
             exchange_(other_);
         done_ = true;
+    }
+
+    // Tables shared with other steps are counted in each.
+    std::size_t bytes() const override {
+        std::size_t total = sizeof(*this);
+        for (const auto& table : {other_.table, other_.matrix})
+            total += table ? table->heldBytes() : 0;
+        return total;
+    }
+
+    std::unique_ptr<GridStep> takeOver() override {
+        return std::make_unique<WholeWindowStep>(text(), std::move(other_), std::move(exchange_));
     }
 
   private:

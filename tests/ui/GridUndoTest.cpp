@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AdjacencyMatrix.h"
@@ -77,6 +78,49 @@ TEST(GridUndo, KeepsTheNewestStepEvenAboveTheLimit) {
     ASSERT_EQ(h.history.stack()->count(), 1);
     h.history.stack()->undo();
     ExpectWholeBlock(h.table, StepText(0));
+}
+
+// A step of the window's own, holding a given weight and writing one cell's text.
+class WeighedStep : public GridStep {
+  public:
+    WeighedStep(CellTable& table, std::string text, std::size_t weight)
+        : GridStep(QStringLiteral("weighed")),
+          table_(table),
+          text_(std::move(text)),
+          weight_(weight) {}
+    void redo() override {
+        if (std::exchange(done_, true))
+            table_.setText(1, 1, text_);
+    }
+    void undo() override { table_.setText(1, 1, "before " + text_); }
+    std::size_t bytes() const override { return weight_; }
+    std::unique_ptr<GridStep> takeOver() override {
+        return std::make_unique<WeighedStep>(table_, std::move(text_), weight_);
+    }
+
+  private:
+    CellTable& table_;
+    std::string text_;
+    std::size_t weight_;
+    bool done_ = false;
+};
+
+// Steps of other kinds are weighed and taken over alike: the oldest go, the rest still undo.
+TEST(GridUndo, StepsOfOtherKindsCountTowardsTheLimit) {
+    History h(std::size_t{10} << 20);
+    for (const char* text : {"a", "b", "c", "d"}) {
+        h.table.setText(1, 1, text);
+        h.history.push(new WeighedStep(h.table, text, std::size_t{4} << 20));
+    }
+    QUndoStack* stack = h.history.stack();
+    ASSERT_EQ(stack->count(), 2);
+    EXPECT_EQ(h.table.text(1, 1), "d");  // taking over wrote nothing
+    stack->undo();
+    EXPECT_EQ(h.table.text(1, 1), "before d");
+    stack->undo();
+    EXPECT_EQ(h.table.text(1, 1), "before c");
+    stack->redo();
+    EXPECT_EQ(h.table.text(1, 1), "c");
 }
 
 }  // namespace
