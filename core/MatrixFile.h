@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CellTable.h"
@@ -13,8 +14,14 @@ namespace netrel {
 // The square block of an adjacency matrix as read, and whether a header row and column of
 // vertex numbers were dropped from it (the reader says so, never silently).
 struct MatrixBlock {
+    MatrixBlock() = default;
+    explicit MatrixBlock(TextBlock rows, bool dropped = false)
+        : cells(std::move(rows)), headersDropped(dropped) {}
+
     TextBlock cells;
     bool headersDropped = false;
+    std::vector<std::string> names;  // the vertices' names, where the file gives them
+    std::vector<std::string> notes;  // remarks on what was read, one sentence each
 };
 
 // Whether the rows begin with a header row and column: a first row of a corner that is no

@@ -4,12 +4,13 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QWidget>
 
 #include "Error.h"
 #include "FileDialogs.h"
+#include "GraphFileBlock.h"
 #include "MatrixFile.h"
 #include "Messages.h"
 #include "WorkerStep.h"
@@ -18,7 +19,12 @@ namespace netrel::ui {
 namespace {
 
 QString SupportedFilter() {
-    return QObject::tr("Все поддерживаемые файлы (*.tsv *.csv *.txt *.edges)");
+    return QObject::tr(
+        "Все поддерживаемые файлы (*.tsv *.csv *.txt *.edges *.graphml *.gml *.net *.dimacs *.dot "
+        "*.gv)");
+}
+QString GraphFormatFilter() {
+    return QObject::tr("Граф (*.graphml *.gml *.net *.dimacs *.dot *.gv)");
 }
 QString MatrixFilter() {
     return QObject::tr("Матрица смежности (*.tsv *.csv *.txt)");
@@ -78,7 +84,9 @@ MatrixFiles::MatrixFiles(QWidget* window, const CellTable& table, char separator
 void MatrixFiles::openChosen() {
     QString filter = SupportedFilter();
     const QString path = choose_(
-        false, {SupportedFilter(), MatrixFilter(), EdgeListFilter(), AnyFileFilter()}, &filter);
+        false,
+        {SupportedFilter(), MatrixFilter(), EdgeListFilter(), GraphFormatFilter(), AnyFileFilter()},
+        &filter);
     if (path.isEmpty())
         return;
     openFile(path, filter == MatrixFilter()     ? GraphFileKind::Matrix
@@ -95,12 +103,30 @@ void MatrixFiles::openLocalFile(const std::string& local, const std::string& nam
     MatrixBlock block;
     const bool read = run_(tr("Чтение файла…"), [&](Progress& progress) {
         block = RunOnWorker<MatrixBlock>(progress, [&](Progress& worker) {
+            // A graph file is told by its name unless a matrix or edge-list filter says
+            // otherwise.
+            const auto format = GraphFormatOfName(name);
+            if (format && kind == GraphFileKind::ByName)
+                return ReadGraphFormatBlock(local, name, *format);
             return ParseGraphFile(name, ReadGraphFileText(local, FileType::RegularOnly), kind,
                                   &worker);
         });
     });
     if (read)
         emit newMatrixRead(block);
+}
+
+QStringList MatrixFiles::GraphFileNotes(const std::vector<std::string>& notes) {
+    QStringList shown;
+    for (const std::string& note : notes) {
+        if (note == messages::kDirectedAsUndirected)
+            shown << tr(
+                "Рёбра в файле направлены; они прочитаны как ненаправленные, пара рёбер "
+                "в обе стороны — как одно ребро.");
+        else if (note == messages::kWeightsIgnored)
+            shown << tr("Веса рёбер не учитываются: все рёбра исправны с одной вероятностью.");
+    }
+    return shown;
 }
 
 void MatrixFiles::saveChosen(bool commaSeparated) {

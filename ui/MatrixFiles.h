@@ -28,6 +28,9 @@ class MatrixFiles : public QObject {
 
     MatrixFiles(QWidget* window, const CellTable& table, char separator, Runner run);
 
+    // The notes of reading a graph file (MatrixBlock::notes), as the window tells them.
+    static QStringList GraphFileNotes(const std::vector<std::string>& notes);
+
     QAction* open;
     QAction* save;
     QAction* exportCsv;

@@ -53,7 +53,13 @@ QString PairInspector::headerTextAt(QHeaderView* header, QPoint point) const {
         return {};
     const QString number =
         grid_->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
-    return number.isEmpty() ? QString() : PairTexts::Vertex(number.toStdString());
+    if (number.isEmpty())
+        return {};
+    bool isNumber = false;
+    const int vertex = number.toInt(&isNumber);
+    if (isNumber && vertex >= 1 && vertex <= static_cast<int>(names_.size()))
+        return PairTexts::NamedVertex(number.toStdString(), names_[vertex - 1]);
+    return PairTexts::Vertex(number.toStdString());
 }
 
 bool PairInspector::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QHeaderView;
 
@@ -25,6 +27,10 @@ class PairInspector : public QObject {
     // the window changed.
     void refresh();
 
+    // The names of the vertices 1..N that the header tooltips give with their numbers; none
+    // for a graph whose vertices have none.
+    void setVertexNames(std::vector<std::string> names) { names_ = std::move(names); }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -35,6 +41,7 @@ class PairInspector : public QObject {
 
     StringGrid* grid_;
     Describe describe_;
+    std::vector<std::string> names_;
 };
 
 }  // namespace netrel::ui

@@ -65,6 +65,10 @@ void PairPictures::openGraphWindow() {
     showCurrentPair();
 }
 
+void PairPictures::setVertexNames(std::vector<std::string> names) {
+    inspector_->setVertexNames(std::move(names));
+}
+
 void PairPictures::stageChanged(Stage stage) {
     stage_ = stage;
     inspector_->refresh();

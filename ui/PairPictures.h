@@ -49,6 +49,9 @@ class PairPictures : public QObject {
     // The probability table is shown for the text of the prompt.
     void probabilitiesShown();
 
+    // The names of the vertices of the matrix just read from a file, none when it gave none.
+    void setVertexNames(std::vector<std::string> names);
+
     // The tooltip text of the data cell (column, row).
     QString describeCell(int column, int row);
 

@@ -47,6 +47,10 @@ QString PairTexts::Vertex(const std::string& number) {
     return tr("Вершина %1").arg(Text(number));
 }
 
+QString PairTexts::NamedVertex(const std::string& number, const std::string& name) {
+    return tr("Вершина %1: %2").arg(Text(number), Text(name));
+}
+
 QString PairTexts::ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator) {
     const std::optional<ComputedGraph::ExactCost> cost = graph.knownExactCost();
     if (!cost)

@@ -23,6 +23,8 @@ class PairTexts {
     static QString GraphWindowName();
     // A header cell: the full vertex number.
     static QString Vertex(const std::string& number);
+    // "Вершина 12: Тверь": the vertex of a graph whose file names it.
+    static QString NamedVertex(const std::string& number, const std::string& name);
     // Everything known about the pair (i, j) of the computed graph, one fact a line; with p the
     // estimate, the size of the second-order term and the exact probability where it is quick
     // enough. i == j names the vertex only.

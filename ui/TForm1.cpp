@@ -291,6 +291,7 @@ void TForm1::BitBtn1Click() {
 }
 
 bool TForm1::build() {
+    pictures_->setVertexNames({});
     return runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
         BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString(), &progress);
         hideKeepingWindowFocus(BitBtn1);
@@ -337,7 +338,8 @@ bool TForm1::loadNewMatrix(const TextBlock& block) {
 void TForm1::takeNewMatrix(const MatrixBlock& block) {
     if (!loadNewMatrix(block.cells))
         return;
-    QStringList notes;
+    pictures_->setVertexNames(block.names);
+    QStringList notes = MatrixFiles::GraphFileNotes(block.notes);
     if (block.headersDropped)
         notes << tr(
             "Первая строка и первый столбец содержат номера вершин и прочитаны как "

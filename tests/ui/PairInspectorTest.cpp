@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QTemporaryDir>
 #include <QToolTip>
 
 #include "GraphTexts.h"
+#include "MatrixFiles.h"
 #include "WindowDriver.h"
 
 // The pair inspector: what the tooltip of a cell and the accessible description of the
@@ -86,6 +89,30 @@ TEST(PairInspector, MatrixCellsAndHeadersShowTheirTextsUnclipped) {
     w.form.SG1->scrollTo(w.form.SG1->model()->index(0, section));
     const QPoint centre(header->sectionViewportPosition(section) + 5, 5);
     EXPECT_EQ(ToolTipAt(header->viewport(), centre), std::string("Вершина 120"));
+}
+
+// A graph file written by networkx opens with its towns' names in the header tooltips, and the
+// notes on what was read; another matrix has numbers alone again.
+TEST(PairInspector, HeadersNameTheVerticesOfAGraphFile) {
+    WindowDriver w;
+    w.form.files()->openFile(
+        QString::fromStdString(std::string(NETREL_FORMATS_DIR) + "/towns_networkx.graphml"));
+    EXPECT_EQ(w.form.cells().text(5, 4), "1");  // Самара - Нижний Новгород
+    QHeaderView* header = w.form.SG1->verticalHeader();
+    const auto headerTip = [&](int section) {
+        return ToolTipAt(header->viewport(),
+                         QPoint(5, header->sectionViewportPosition(section) + 5));
+    };
+    EXPECT_EQ(headerTip(2), std::string("Вершина 3: Казань"));
+    EXPECT_EQ(headerTip(4), std::string("Вершина 5: Нижний Новгород"));
+    QTemporaryDir directory;
+    const QString plain = directory.filePath("plain.tsv");
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0\t1\t\n1\t0\t1\n\t1\t0\n");
+    file.close();
+    w.form.files()->openFile(plain);
+    EXPECT_EQ(headerTip(2), std::string("Вершина 3"));
 }
 
 // In the prompt the facts follow the p typed so far; without a usable p only what needs none.
