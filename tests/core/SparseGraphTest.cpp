@@ -97,8 +97,10 @@ TEST(NamedEdgeList, RefusesWithTheLineAndTheNames) {
         {"N=10000001\n", "line 1: '10000001' is not a vertex count (1 to 10000000)"},
         {std::string(70000, 'a') + " b\n", "line 1: the line is longer than 65536 bytes"},
     };
-    for (const auto& [text, error] : cases)
-        EXPECT_EQ(ErrorOf([&] { GraphOfText(text); }), error) << text.substr(0, 40);
+    for (const auto& [text, error] : cases) {
+        const std::string& input = text; // a lambda takes no structured binding before C++20's fix
+        EXPECT_EQ(ErrorOf([&input] { GraphOfText(input); }), error) << input.substr(0, 40);
+    }
 }
 
 TEST(SparseGraph, FindsVerticesByNameOrNumber) {
