@@ -209,8 +209,8 @@ TEST(GraphWindow, PlotChecksTheExactCostOnItsWorkerThread) {
         std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 64));
     ReliabilityPlot plot;
     plot.showPair(graph, 1, 64, 0.5);
-    EXPECT_FALSE(graph->knownExactCost().has_value());
-    EXPECT_TRUE(plot.isComputing());
+    // The worker may already be done here; the title changes only on the window's thread, once
+    // its result is taken, so it alone tells that showPair returned before the cost was known.
     EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–64 (точная кривая вычисляется…)"));
     ASSERT_TRUE(QTest::qWaitFor([&plot] { return plot.exact()->count() > 0; }, 120000));
     EXPECT_EQ(graph->knownExactCost(), ComputedGraph::ExactCost::Slow);
