@@ -8,30 +8,12 @@
 #include <unistd.h>
 
 #include "CliProcess.h"
+#include "InputFiles.h"
 
 namespace netrel::cli {
 namespace {
 
-// A folder of input files for one test, removed afterwards.
-class InputFiles {
-  public:
-    // A folder of this process's own: the tests run in parallel, each removing its folder.
-    InputFiles()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("netrel-cli-files-test-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder_);
-    }
-    ~InputFiles() { std::filesystem::remove_all(folder_); }
-
-    std::string write(const std::string& name, const std::string& text) const {
-        const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-  private:
-    std::filesystem::path folder_;
-};
+using netrel::testing::InputFiles;
 
 const std::string kHeadersNote =
     "netrel-cli: the first row and column hold the vertex numbers and were read as headers\n";
@@ -39,7 +21,7 @@ const std::string kPathParameters = "0\t1\t2\n1\t0\t1\n2\t1\t0\n\n0\t1\t1\n1\t0\
 
 // The path 1-2-3 given every way netrel-cli reads a graph gives the same result.
 TEST(NetrelCliFiles, ReadsEdgeListsAndMatrixFiles) {
-    const InputFiles files;
+    const InputFiles files{"netrel-cli-files-test"};
     const struct {
         const char* what;
         std::vector<std::string> arguments;
@@ -69,7 +51,7 @@ TEST(NetrelCliFiles, ReadsEdgeListsAndMatrixFiles) {
 // The same bytes give the same graph from a file and from standard input: a header row and
 // column are dropped from either, with the note.
 TEST(NetrelCliFiles, SameBytesSameGraphFromAFileAndStandardInput) {
-    const InputFiles files;
+    const InputFiles files{"netrel-cli-files-test"};
     const struct {
         std::string text;
         std::string err;
@@ -91,7 +73,7 @@ TEST(NetrelCliFiles, SameBytesSameGraphFromAFileAndStandardInput) {
 // --zero-is-no-link reads 0 off the diagonal as no link and an empty diagonal as 0, for any
 // input; without it 0 is a link of length 0.
 TEST(NetrelCliFiles, ZeroIsNoLinkForAnyInput) {
-    const InputFiles files;
+    const InputFiles files{"netrel-cli-files-test"};
     const std::string spreadsheet = "\t1\t0\n1\t\t1\n0\t1\t\n";
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--zero-is-no-link", "params"},
@@ -123,7 +105,7 @@ TEST(NetrelCliFiles, WritesCommaSeparatedValues) {
 // A file that cannot be read or is malformed is refused as malformed input, naming the file
 // and the line; nothing is written to standard output.
 TEST(NetrelCliFiles, RefusesBadFilesNamingTheLine) {
-    const InputFiles files;
+    const InputFiles files{"netrel-cli-files-test"};
     const std::string ragged = files.write("ragged.tsv", "0\t1\n1\n");
     const std::string loop = files.write("loop.edges", "1 2\n2 2\n");
     const std::string missing = files.write("x", "") + "-missing.tsv";

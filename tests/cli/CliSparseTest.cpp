@@ -8,32 +8,14 @@
 #include <sstream>
 
 #include "GraphTexts.h"
+#include "InputFiles.h"
 #include "MatrixInput.h"
 #include "Run.h"
 
 namespace netrel::cli {
 namespace {
 
-// A folder of input files for one test, removed afterwards; tests run side by side as processes
-// of their own, each with its own folder.
-class Files {
-  public:
-    Files()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("netrel-cli-sparse-test-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder_);
-    }
-    ~Files() { std::filesystem::remove_all(folder_); }
-
-    std::string write(const std::string& name, const std::string& text) const {
-        const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-  private:
-    std::filesystem::path folder_;
-};
+using netrel::testing::InputFiles;
 
 RunOutcome RunArguments(std::vector<std::string> arguments) {
     std::vector<std::string_view> views(arguments.begin(), arguments.end());
@@ -71,7 +53,7 @@ std::map<std::pair<int, int>, std::string> PairLines(const std::string& listing)
 // and pairs of smallest estimate give the lines of the matrix commands' listing of every pair:
 // the same D, C, W, estimates and exact probabilities.
 TEST(NetrelCliSparse, EqualsTheListingOfEveryPair) {
-    const Files files;
+    const InputFiles files{"netrel-cli-sparse-test"};
     std::mt19937 random(21);
     for (const int n : {2, 12, 60, 300, 1000}) {
         for (const double degree : {0.7, 3.0}) {
@@ -108,7 +90,7 @@ TEST(NetrelCliSparse, EqualsTheListingOfEveryPair) {
 }
 
 TEST(NetrelCliSparse, SummarisesThePairs) {
-    const Files files;
+    const InputFiles files{"netrel-cli-sparse-test"};
     const RunOutcome outcome = RunArguments(
         {"--separator", ".", "summary", "0.5", files.write("path.edges", "1 2\n2 3\n3 4\n")});
     EXPECT_EQ(outcome.out,
@@ -120,7 +102,7 @@ TEST(NetrelCliSparse, SummarisesThePairs) {
 
 // Names in the output and in the pairs asked for: a name may hold a comma or a space.
 TEST(NetrelCliSparse, TakesAndGivesVerticesByName) {
-    const Files files;
+    const InputFiles files{"netrel-cli-sparse-test"};
     const std::string path = files.write(
         "towns.edges", "Москва;Тверь\nТверь;\"Ростов, Великий\"\n\"Нижний Новгород\";Москва\n");
     const std::string pairsFile =
@@ -144,7 +126,7 @@ TEST(NetrelCliSparse, TakesAndGivesVerticesByName) {
 }
 
 TEST(NetrelCliSparse, RefusesWithTheReason) {
-    const Files files;
+    const InputFiles files{"netrel-cli-sparse-test"};
     const std::string path = files.write("net.edges", "a b\nb c\n");
     const std::string pairsFile = files.write("pairs.txt", "a b\n\na x\n");
     const std::string matrix = files.write("net.tsv", "0\t1\n1\t0\n");
