@@ -1,0 +1,274 @@
+#include "ConnectionSampler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace netrel {
+namespace {
+
+constexpr double kNever = -std::numeric_limits<double>::infinity();
+
+// ln(e^a + e^b) without overflow, either side possibly -infinity.
+double LogSum(double a, double b) {
+    if (a < b)
+        std::swap(a, b);
+    if (b == kNever)
+        return a;
+    return a + std::log1p(std::exp(b - a));
+}
+
+// Guided, neither way of a link that both may connect is drawn less often than this. The
+// leading terms are exact only as p -> 0: a way they make rarer than 1 in 100 would carry the
+// correction they miss on samples too few to show it in the variance, and the interval would
+// hold the value less often than it says. Bounded away from 0 the ratios stay bounded, at a
+// cost in variance that does not depend on p.
+constexpr double kLeastShare = 0.01;
+
+// The probability of taking a link whose two ways weigh e^taken and e^refused.
+double TakingProbability(double taken, double refused) {
+    if (refused == kNever)
+        return 1;
+    if (taken == kNever)
+        return 0;
+    return std::clamp(std::exp(taken - LogSum(taken, refused)), kLeastShare, 1 - kLeastShare);
+}
+
+}  // namespace
+
+LinkedGraph::LinkedGraph(const UnitGraph& graph)
+    : n_(graph.vertexCount()), offsets_(static_cast<std::size_t>(n_) + 2, 0) {
+    for (int v = 1; v <= n_; ++v)
+        offsets_[v + 1] = offsets_[v] + static_cast<int>(graph.neighbours(v).size());
+    arcs_.resize(static_cast<std::size_t>(offsets_[n_ + 1]));
+    std::vector<int> filled(offsets_.begin(), offsets_.end() - 1);
+    for (int v = 1; v <= n_; ++v) {
+        for (const int w : graph.neighbours(v)) {
+            if (w < v)
+                continue;  // each link numbered once, from its smaller end
+            arcs_[filled[v]++] = {w, links_};
+            arcs_[filled[w]++] = {v, links_};
+            ++links_;
+        }
+    }
+}
+
+void ConnectionSampler::Lead::add(int d, long double count) {
+    if (d < distance) {
+        distance = d;
+        paths = count;
+    } else if (d == distance) {
+        paths += count;
+    }
+}
+
+double ConnectionSampler::Lead::log(double logP) const {
+    if (distance == kUnreachable)
+        return kNever;
+    return static_cast<double>(std::log(paths)) + distance * logP;
+}
+
+ConnectionSampler::ConnectionSampler(const LinkedGraph& graph, int source, int target, double p)
+    : graph_(graph),
+      source_(source),
+      target_(target),
+      p_(p),
+      logP_(std::log(p)),
+      logQ_(std::log1p(-p)),
+      distance_(static_cast<std::size_t>(graph.vertexCount()) + 1),
+      paths_(distance_.size()),
+      refusedIn_(static_cast<std::size_t>(graph.linkCount()), 0),
+      clusterIn_(distance_.size(), 0) {
+    queue_.reserve(distance_.size());
+    searchFromTarget();
+    initialDistance_ = distance_;
+    initialPaths_ = paths_;
+    initialQueue_ = queue_;
+}
+
+double ConnectionSampler::leadingLog() const {
+    Lead whole;
+    whole.add(initialDistance_[source_], initialPaths_[source_]);
+    return whole.log(logP_);
+}
+
+void ConnectionSampler::searchFromTarget() {
+    std::fill(distance_.begin(), distance_.end(), kUnreachable);
+    std::fill(paths_.begin(), paths_.end(), 0.0L);
+    queue_.assign(1, target_);
+    distance_[target_] = 0;
+    paths_[target_] = 1;
+    continueSearch(0);
+}
+
+// The vertices up to `kept` links from the target keep their distances and counts: no
+// shortest path from them runs along a link beyond that layer. The search goes on from there;
+// the queue holds the vertices by distance.
+void ConnectionSampler::searchBeyond(int kept) {
+    const auto firstBeyond = std::partition_point(queue_.begin(), queue_.end(),
+                                                  [&](int v) { return distance_[v] <= kept; });
+    for (auto v = firstBeyond; v != queue_.end(); ++v) {
+        distance_[*v] = kUnreachable;
+        paths_[*v] = 0;
+    }
+    queue_.erase(firstBeyond, queue_.end());
+    const auto firstKept = std::partition_point(queue_.begin(), queue_.end(),
+                                                [&](int v) { return distance_[v] < kept; });
+    continueSearch(static_cast<std::size_t>(firstKept - queue_.begin()));
+}
+
+void ConnectionSampler::continueSearch(std::size_t head) {
+    for (; head < queue_.size(); ++head) {
+        const int u = queue_[head];
+        const int further = distance_[u] + 1;
+        for (const LinkedGraph::Arc* arc = graph_.begin(u); arc != graph_.end(u); ++arc) {
+            if (isRefused(arc->link))
+                continue;
+            if (distance_[arc->vertex] == kUnreachable) {
+                distance_[arc->vertex] = further;
+                queue_.push_back(arc->vertex);
+            }
+            if (distance_[arc->vertex] == further)
+                paths_[arc->vertex] += paths_[u];
+        }
+        work_ += graph_.end(u) - graph_.begin(u);
+    }
+}
+
+void ConnectionSampler::startSample(Guide guide) {
+    ++sample_;
+    if (guide != Guide::None && searchChanged_) {
+        distance_ = initialDistance_;
+        paths_ = initialPaths_;
+        queue_ = initialQueue_;
+        searchChanged_ = false;
+    }
+    exits_.clear();
+    join(source_, guide);
+}
+
+// Guided, the exits into v become links within the cluster and leave the list at once, since
+// the leading terms are sums over the list; crude sampling skips them when it meets them.
+void ConnectionSampler::join(int v, Guide guide) {
+    clusterIn_[v] = sample_;
+    if (guide != Guide::None) {
+        for (std::size_t k = exits_.size(); k-- > 0;) {
+            if (exits_[k].outside == v)
+                removeExit(k);
+        }
+    }
+    for (const LinkedGraph::Arc* arc = graph_.begin(v); arc != graph_.end(v); ++arc) {
+        if (!inCluster(arc->vertex) && !isRefused(arc->link))
+            exits_.push_back({arc->link, v, arc->vertex});
+    }
+}
+
+void ConnectionSampler::removeExit(std::size_t position) {
+    exits_[position] = exits_.back();
+    exits_.pop_back();
+}
+
+// The exit on a shortest path to the target; the first of them, for reproducible samples.
+std::size_t ConnectionSampler::chooseExit() const {
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < exits_.size(); ++k) {
+        if (distance_[exits_[k].outside] < distance_[exits_[best].outside])
+            best = k;
+    }
+    return best;
+}
+
+ConnectionSampler::Lead ConnectionSampler::leadWithout(std::size_t exit) const {
+    Lead lead;
+    for (std::size_t k = 0; k < exits_.size(); ++k) {
+        const int w = exits_[k].outside;
+        if (k != exit && distance_[w] != kUnreachable)
+            lead.add(distance_[w] + 1, paths_[w]);
+    }
+    return lead;
+}
+
+// The paths that leave `outside` once it has joined the cluster avoid the cluster, so the
+// counts of the search stay valid for them.
+ConnectionSampler::Lead ConnectionSampler::leadAfterJoining(int outside) const {
+    Lead lead;
+    for (const Exit& exit : exits_) {
+        if (exit.outside != outside && distance_[exit.outside] != kUnreachable)
+            lead.add(distance_[exit.outside] + 1, paths_[exit.outside]);
+    }
+    for (const LinkedGraph::Arc* arc = graph_.begin(outside); arc != graph_.end(outside); ++arc) {
+        const int w = arc->vertex;
+        if (!inCluster(w) && !isRefused(arc->link) && distance_[w] != kUnreachable)
+            lead.add(distance_[w] + 1, paths_[w]);
+    }
+    return lead;
+}
+
+// Keeps the search right for the refusal of the link from the cluster vertex `inside` to
+// `outside`. A link that no shortest path to the target runs along changes nothing. One that
+// leads from `inside` towards the target takes its paths off those of `inside`; as long as
+// `inside` keeps another link towards the target, its distance stays, and only the counts of
+// vertices whose shortest paths cross the cluster would change, which never lead: they are
+// left as they are. Any other change searches again.
+void ConnectionSampler::updateSearchAfterRefusing(int inside, int outside) {
+    const int di = distance_[inside], dout = distance_[outside];
+    if (di == kUnreachable || dout == kUnreachable || (di != dout + 1 && dout != di + 1))
+        return;
+    searchChanged_ = true;
+    if (di == dout + 1) {
+        for (const LinkedGraph::Arc* arc = graph_.begin(inside); arc != graph_.end(inside); ++arc) {
+            if (arc->vertex != outside && !isRefused(arc->link) && distance_[arc->vertex] == dout) {
+                paths_[inside] -= paths_[outside];
+                return;
+            }
+        }
+    }
+    searchBeyond(std::min(di, dout));
+}
+
+double ConnectionSampler::draw(RandomStream& random, Guide guide) {
+    startSample(guide);
+    return guide == Guide::None ? drawCrude(random) : drawGuided(random);
+}
+
+double ConnectionSampler::drawGuided(RandomStream& random) {
+    double logWeight = 0;
+    while (!exits_.empty()) {
+        const std::size_t chosen = chooseExit();
+        const Exit exit = exits_[chosen];
+        work_ += static_cast<std::int64_t>(exits_.size());
+        const double ifTaken =
+            exit.outside == target_ ? 0.0 : leadAfterJoining(exit.outside).log(logP_);
+        const double ifRefused = leadWithout(chosen).log(logP_);
+        const double take = TakingProbability(logP_ + ifTaken, logQ_ + ifRefused);
+        const bool taken = random.uniform() < take;
+        logWeight += taken ? logP_ - std::log(take) : logQ_ - std::log1p(-take);
+        if (taken) {
+            if (exit.outside == target_)
+                return logWeight;
+            join(exit.outside, Guide::ShortestPaths);
+        } else {
+            refusedIn_[exit.link] = sample_;
+            removeExit(chosen);
+            updateSearchAfterRefusing(exit.inside, exit.outside);
+        }
+    }
+    return kNever;
+}
+
+// Each link leaves the cluster once, so it is decided once, when it is met.
+double ConnectionSampler::drawCrude(RandomStream& random) {
+    while (!exits_.empty()) {
+        const Exit exit = exits_.back();
+        exits_.pop_back();
+        ++work_;
+        if (inCluster(exit.outside) || !(random.uniform() < p_))
+            continue;
+        if (exit.outside == target_)
+            return 0;
+        join(exit.outside, Guide::None);
+    }
+    return kNever;
+}
+
+}  // namespace netrel

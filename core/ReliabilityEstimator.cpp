@@ -1,0 +1,299 @@
+#include "ReliabilityEstimator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace netrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Guide = ConnectionSampler::Guide;
+
+constexpr long double kNormalQuantile95 = 1.959963984540054L;
+// The relative error of a weight from the rounding of the logarithms it is summed from: a run
+// of exact weights (a single path, say) is known to this and no better.
+constexpr long double kRounding = 1e-12L;
+// Samples of each kind in the pilot that chooses between them.
+constexpr std::int64_t kPilotBatches = 4;
+// Keeps the pilot's streams apart from those of the estimate itself.
+constexpr std::uint64_t kPilotSeedOffset = 0x5DEECE66DULL;
+
+// Mean and spread of weights, added one at a time and merged batch by batch in a fixed order
+// (Welford's and Chan's updates: no cancellation when the spread is tiny beside the mean, as it
+// is for a well guided estimate).
+struct Tally {
+    std::int64_t count = 0;
+    long double mean = 0;
+    long double spread = 0;  // sum of squared deviations from the mean
+    std::int64_t work = 0;
+
+    void add(long double weight) {
+        ++count;
+        const long double delta = weight - mean;
+        mean += delta / count;
+        spread += delta * (weight - mean);
+    }
+    void merge(const Tally& other) {
+        const std::int64_t total = count + other.count;
+        if (total == 0)
+            return;
+        const long double delta = other.mean - mean;
+        mean += delta * other.count / total;
+        spread += other.spread + delta * delta * count * other.count / total;
+        count = total;
+        work += other.work;
+    }
+    // The 95 % interval of the mean, weights being 0 or 1 for crude samples: the Wilson score
+    // interval for these, which stays honest when all or none of the samples connect, the
+    // normal one for guided weights. Either is widened to the rounding of the weights' sums.
+    std::pair<long double, long double> interval(bool crude) const {
+        if (count < 2)
+            return {0, std::numeric_limits<long double>::infinity()};
+        const long double n = count, z = kNormalQuantile95;
+        long double centre = mean;
+        long double halfWidth = z * std::sqrt(spread / (n - 1) / n);
+        if (crude) {
+            const long double shrink = 1 / (1 + z * z / n);
+            centre = (mean + z * z / (2 * n)) * shrink;
+            halfWidth = z * shrink * std::sqrt(mean * (1 - mean) / n + z * z / (4 * n * n));
+        }
+        halfWidth = std::max(halfWidth, mean * kRounding);
+        return {centre - halfWidth, centre + halfWidth};
+    }
+    // Its half-width over the mean; infinite while the mean is 0.
+    long double relativeHalfWidth(bool crude) const {
+        if (count < 2 || mean <= 0)
+            return std::numeric_limits<long double>::infinity();
+        const auto [low, high] = interval(crude);
+        return (high - low) / 2 / mean;
+    }
+};
+
+// When a run of batches ends.
+struct StopRule {
+    std::int64_t maxBatches = 0;  // 0: no limit
+    double relativeError = 0;     // 0: never
+    double seconds = 0;           // 0: never
+    Clock::time_point start;
+    bool crude = false;  // the weights are 0 or 1
+
+    bool enough(const Tally& tally, std::int64_t batches) const {
+        if (maxBatches > 0 && batches >= maxBatches)
+            return true;
+        return relativeError > 0 && tally.count >= ReliabilityEstimator::kMinSamples &&
+               tally.relativeHalfWidth(crude) <= relativeError;
+    }
+    bool outOfTime() const {
+        return seconds > 0 &&
+               std::chrono::duration<double>(Clock::now() - start).count() >= seconds;
+    }
+    // The share of the work done, for the progress, in thousandths.
+    std::int64_t thousandths(const Tally& tally, std::int64_t batches) const {
+        double share = 0;
+        if (seconds > 0)
+            share = std::chrono::duration<double>(Clock::now() - start).count() / seconds;
+        if (maxBatches > 0)
+            share = std::max(share, static_cast<double>(batches) / maxBatches);
+        const long double relative = tally.relativeHalfWidth(crude);
+        if (relativeError > 0 && std::isfinite(relative) && relative > 0) {
+            const long double ratio = relativeError / relative;
+            share = std::max(share, static_cast<double>(std::min(1.0L, ratio * ratio)));
+        }
+        return static_cast<std::int64_t>(std::clamp(share, 0.0, 1.0) * 1000);
+    }
+};
+
+// One pair's draws: which samples, weighed against which scale.
+struct Draws {
+    const LinkedGraph& graph;
+    int source, target;
+    double p;
+    Guide guide;
+    double scale;  // weights are e^(log weight - scale), near 1 when guided
+    std::uint64_t seed;
+
+    Tally batch(ConnectionSampler& sampler, std::int64_t index) const {
+        RandomStream random(RandomStream::KeyOf(seed, static_cast<std::uint64_t>(index)));
+        Tally tally;
+        const std::int64_t before = sampler.work();
+        for (int k = 0; k < ReliabilityEstimator::kBatch; ++k) {
+            const double logWeight = sampler.draw(random, guide);
+            tally.add(std::isinf(logWeight)
+                          ? 0.0L
+                          : std::exp(static_cast<long double>(logWeight) - scale));
+        }
+        tally.work = sampler.work() - before;
+        return tally;
+    }
+};
+
+// Draws batches 0, 1, ... on `threads` threads and combines them in order until the rule says
+// enough; the calling thread reports the progress.
+class BatchRun {
+  public:
+    BatchRun(const Draws& draws, const StopRule& rule) : draws_(draws), rule_(rule) {}
+
+    Tally run(int threads, Progress* progress) {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back([this] { helperLoop(); });
+        try {
+            ConnectionSampler sampler(draws_.graph, draws_.source, draws_.target, draws_.p);
+            while (drawNextBatch(sampler)) {
+                std::int64_t done;
+                {
+                    const std::lock_guard lock(lock_);
+                    if (absorb() || rule_.outOfTime())
+                        stop_ = true;
+                    done = rule_.thousandths(combined_, batches_);
+                }
+                Report(progress, done, 1000);
+            }
+        } catch (...) {
+            stop_ = true;  // the helpers end with their current batch, joined as they go
+            throw;
+        }
+        stop_ = true;
+        for (auto& helper : helpers)
+            helper.join();
+        if (failure_)
+            std::rethrow_exception(failure_);
+        if (!finishedByRule_)
+            absorb();  // the batches the helpers finished after the time ran out, in order
+        return combined_;
+    }
+
+  private:
+    void helperLoop() {
+        try {
+            ConnectionSampler sampler(draws_.graph, draws_.source, draws_.target, draws_.p);
+            while (drawNextBatch(sampler)) {
+            }
+        } catch (...) {
+            const std::lock_guard lock(lock_);
+            failure_ = std::current_exception();
+            stop_ = true;
+        }
+    }
+
+    // Draws the next batch nobody has taken and keeps it; false when there is none to draw.
+    bool drawNextBatch(ConnectionSampler& sampler) {
+        if (stop_.load())
+            return false;
+        const std::int64_t index = next_++;
+        if (rule_.maxBatches > 0 && index >= rule_.maxBatches)
+            return false;
+        const Tally tally = draws_.batch(sampler, index);
+        const std::lock_guard lock(lock_);
+        finished_.emplace(index, tally);
+        return true;
+    }
+
+    // Merges the finished batches that follow the combined ones, checking the rule after each;
+    // true once it says enough. Called with the lock held.
+    bool absorb() {
+        for (auto found = finished_.find(batches_); !finishedByRule_ && found != finished_.end();
+             found = finished_.find(batches_)) {
+            combined_.merge(found->second);
+            finished_.erase(found);
+            ++batches_;
+            finishedByRule_ = rule_.enough(combined_, batches_);
+        }
+        return finishedByRule_;
+    }
+
+    const Draws& draws_;
+    const StopRule& rule_;
+    std::atomic<std::int64_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex lock_;
+    std::map<std::int64_t, Tally> finished_;
+    Tally combined_;
+    std::int64_t batches_ = 0;
+    bool finishedByRule_ = false;
+    std::exception_ptr failure_;
+};
+
+// Variance per unit of work, relative to the square of the mean: the cost of a given precision.
+long double CostOfPrecision(const Tally& tally) {
+    if (tally.count < 2 || tally.mean <= 0)
+        return std::numeric_limits<long double>::infinity();
+    const long double relativeVariance =
+        tally.spread / (tally.count - 1) / (tally.mean * tally.mean);
+    return relativeVariance * static_cast<long double>(tally.work) / tally.count;
+}
+
+ReliabilityEstimate Known(long double value) {
+    ReliabilityEstimate known;
+    known.value = known.low = known.high = value;
+    return known;
+}
+
+}  // namespace
+
+ReliabilityEstimator::ReliabilityEstimator(const UnitGraph& graph) : graph_(graph) {}
+
+ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
+                                                   const EstimateSettings& settings,
+                                                   Progress* progress) const {
+    if (i == j)
+        return Known(1);
+    if (p <= 0)
+        return Known(0);
+    const ConnectionSampler whole(graph_, i, j, p);
+    if (!whole.connected())
+        return Known(0);
+    if (p >= 1)
+        return Known(1);
+
+    const int threads = settings.threads > 0
+                            ? settings.threads
+                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    StopRule rule{.seconds = settings.seconds, .start = Clock::now()};
+    const double guidedScale = whole.leadingLog();
+
+    // The pilot: the same few batches each way, from streams of their own.
+    StopRule pilotRule = rule;
+    pilotRule.maxBatches = kPilotBatches;
+    const std::uint64_t pilotSeed = settings.seed + kPilotSeedOffset;
+    const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
+    const Draws crudePilot{graph_, i, j, p, Guide::None, 0.0, pilotSeed};
+    const bool guided = CostOfPrecision(BatchRun(guidedPilot, pilotRule).run(threads, nullptr)) <=
+                        CostOfPrecision(BatchRun(crudePilot, pilotRule).run(threads, nullptr));
+
+    rule.relativeError = settings.relativeError;
+    rule.maxBatches = (settings.maxSamples + kBatch - 1) / kBatch;
+    rule.crude = !guided;
+    const Draws draws{graph_,
+                      i,
+                      j,
+                      p,
+                      guided ? Guide::ShortestPaths : Guide::None,
+                      guided ? guidedScale : 0.0,
+                      settings.seed};
+    const Tally tally = BatchRun(draws, rule).run(threads, progress);
+
+    ReliabilityEstimate result;
+    result.guided = guided;
+    result.samples = tally.count;
+    const long double scale = std::exp(static_cast<long double>(draws.scale));
+    result.value = tally.mean * scale;
+    result.standardError =
+        tally.count > 1 ? std::sqrt(tally.spread / (tally.count - 1) / tally.count) * scale : 0;
+    const auto [low, high] = tally.interval(!guided);
+    result.low = std::max(0.0L, low * scale);
+    result.high = std::min(1.0L, high * scale);
+    result.relativeHalfWidth = static_cast<double>(tally.relativeHalfWidth(!guided));
+    return result;
+}
+
+}  // namespace netrel
