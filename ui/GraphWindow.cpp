@@ -17,6 +17,7 @@
 #include "Messages.h"
 #include "PairTexts.h"
 #include "ReliabilityPlot.h"
+#include "WindowPlacement.h"
 
 namespace netrel::ui {
 namespace {
@@ -35,7 +36,7 @@ std::vector<std::pair<int, int>> LinkPairs(const ComputedGraph& graph) {
 }  // namespace
 
 GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent, kOwnedWindowFlags),
       errorTitle_(std::move(errorTitle)),
       scene_(new GraphScene(this)),
       view_(new GraphView(scene_)),

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Drives the netrel window on a real X server (Xvfb) with real key presses and mouse clicks:
+# Drives the netrel window on a real X server (Xvfb) under a window manager (openbox) with real
+# key presses and mouse clicks:
 #   0. keys typed at start, before any click, land in the grid's first cell;
 #   1. N = "abc", Shift+Tab to the build button, Return -> an error box captioned "netrel"
 #      appears; Return closes it and netrel carries on;
@@ -7,7 +8,12 @@
 #   3. a 30-vertex ring put on the clipboard with xclip goes into the built grid with Ctrl+V;
 #      compute, p = 0.5, OK; Ctrl+A, Ctrl+C put the probability table on the clipboard, and it
 #      is the table netrel-cli prints for the same matrix;
-#   4. "netrel FILE" opens the edge list named: Ctrl+A, Ctrl+C give its adjacency matrix.
+#   4. Ctrl+Z back to the ring; compute, a p typed at once and Enter give its table; Ctrl+P, a
+#      second p and Enter give the second table; Ctrl+Z brings the ring back;
+#   5. the graph window (Ctrl+G) and the Open dialog (Ctrl+O) stack above the always-on-top main
+#      window and take the focus, a click on the main window leaves the graph window above it, a
+#      cancelled Open and a closed graph window hand the focus back to the main window;
+#   6. "netrel FILE" opens the edge list named: Ctrl+A, Ctrl+C give its adjacency matrix.
 # Usage: xvfb_smoke.sh PATH/TO/netrel PATH/TO/netrel-cli
 # Exits 0 on success, 1 on failure, 77 (skipped) when Xvfb cannot run here.
 set -euo pipefail
@@ -23,7 +29,7 @@ if ! command -v Xvfb >/dev/null; then
     echo "SKIPPED: Xvfb is not installed" >&2
     exit 77
 fi
-for tool in xdotool xwd od xclip; do
+for tool in xdotool xwd od xclip xprop openbox; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is not installed" >&2
         exit 1
@@ -35,20 +41,24 @@ export LC_ALL=C.UTF-8
 
 main_caption='низконадежными'   # a unique part of the main window's caption
 box_caption='^netrel$'  # the program's title: the executable's name, first letter as it is
+open_caption='^(Open|Открыть)$' # Qt's own caption of the Open dialog
 
-# Client coordinates: under bare Xvfb there is no window manager, so no frame either.
+# Coordinates inside the main window's client area (xdotool and xwd address the client window,
+# whatever frame the window manager puts around it).
 edit_n=(424 101)       # Edit1, left 400 top 88, 49x27: its middle
 build_button=(382 676) # BitBtn1, left 258 top 664, 249x25
 compute_button=(382 676) # BitBtn3, left 259 top 664, 247x25; takes BitBtn1's place
 edit_p=(380 357)       # Edit2 on Panel2: panel left 184 top 256, edit left 152 top 91, 89x21
 ok_button=(501 396)    # Button2 on Panel2: left 280 top 128, 75x25
 first_cell_middle=(96 206)
+banner=(380 36)        # Panel1, left 2 top 16, 761x41: the caption's banner, no control
 # Inside cell (1, 1) of the grid: left 58 top 168, a 2-pixel border, 25-pixel header row and
 # column; a digit stands 2 pixels in from the cell's corner.
 first_cell=(86 196 20 20) # left top width height
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 app_pid=
 xclip_pid=
 
@@ -60,6 +70,10 @@ cleanup() {
     if [ -n "$app_pid" ]; then
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
+    fi
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
     fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -74,6 +88,7 @@ fail() {
     if [ -n "${DISPLAY:-}" ] && command -v xwininfo >/dev/null; then
         echo "--- windows on $DISPLAY:" >&2
         xwininfo -root -tree 2>&1 | grep -v '"Qt ' | sed -n '1,40p' >&2 || true
+        echo "--- stacking, bottom to top: $(stacking | tr '\n' ' '); active: $(active_window)" >&2
     fi
     if [ -s "$work/app.log" ]; then
         echo "--- netrel output:" >&2
@@ -82,10 +97,10 @@ fail() {
     exit 1
 }
 
-# --- the X server: -displayfd picks a free display and reports it once it accepts clients.
+# --- the X server, wide enough for the graph window beside the main window: -displayfd picks a free display and reports it once it accepts clients.
 # -noreset: by default the server resets whenever its last client disconnects, and a reset
 # during netrel's start-up (a window search just finished) refuses netrel's connection.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 2800x1200x24 -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -104,8 +119,21 @@ fi
 display=$(head -n 1 "$work/display")
 export DISPLAY=":$display"
 
+# --- the window manager, its files in the work folder; it manages the screen once it has set
+# its check window on the root window.
+mkdir -m 700 "$work/runtime" "$work/home"
+HOME="$work/home" XDG_CACHE_HOME="$work/home" XDG_CONFIG_HOME="$work/home" \
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 200); do
+    timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox stopped: $(tail -n 3 "$work/wm.log" | tr '\n' ' ')"
+    sleep 0.1
+done
+timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    fail "openbox did not manage the screen within 20 s"
+
 # --- netrel
-mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 
@@ -164,6 +192,45 @@ wait_until_gone() {
     return 1
 }
 
+# The window manager's view, window ids in decimal as xdotool gives them: the managed windows
+# from bottom to top, and the active window.
+window_ids() { sed -n 's/.*# //p' | tr ',' '\n' | while read -r id; do [ -n "$id" ] && printf '%d\n' "$id"; done; }
+stacking() { timeout 10 xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | window_ids; }
+active_window() { timeout 10 xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | window_ids; }
+
+# True when window $1 stacks above window $2.
+stacks_above() {
+    local order
+    order=$(stacking)
+    local upper lower
+    upper=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
+    lower=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
+    [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
+
+# True when window $1 lies wholly to the left of window $2.
+left_of() {
+    local geometry x width
+    geometry=$(timeout 10 xdotool getwindowgeometry --shell "$1") || return 1
+    x=$(sed -n 's/^X=//p' <<<"$geometry") width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+    geometry=$(timeout 10 xdotool getwindowgeometry --shell "$2") || return 1
+    [ "$(sed -n 's/^X=//p' <<<"$geometry")" -ge $((x + width)) ]
+}
+
+# True when window $1 is the active window.
+is_active() { [ "$(active_window)" = "$1" ]; }
+
+# Polls the condition (a command and its arguments) for up to $1 s.
+wait_until() { # seconds command...
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # The server handles the motion before the press, so no --sync is needed (that one would
 # wait forever when the pointer already sits on the spot).
 click() { # window x y
@@ -187,6 +254,22 @@ dark_pixels() { # window left top width height
     done
     echo "$count"
 }
+
+# Copies the whole grid until the clipboard holds the contents of file $1 (the click and keys
+# are sent again while netrel is busy); false when it never does within 20 s. The click gives
+# the grid the focus, which OK leaves with the window itself.
+copies() { # expected-file
+    for _ in $(seq 40); do
+        click "$main" "${first_cell_middle[@]}"
+        xdo key --clearmodifiers ctrl+a
+        xdo key --clearmodifiers ctrl+c
+        sleep 0.5
+        timeout 10 xclip -selection clipboard -o >"$work/copied.tsv" 2>/dev/null &&
+            cmp -s "$work/copied.tsv" "$1" && return 0
+    done
+    return 1
+}
+copied_summary() { head -c 120 "$work/copied.tsv" | tr '\t\n' '|/'; }
 
 # Focuses the main window and replaces the text of the N box with $2.
 enter_n() { # window text
@@ -219,6 +302,8 @@ box=$found
 # xdotool matches captions regardless of case: compare the exact caption too.
 caption=$(timeout 10 xdotool getwindowname "$box") || fail "cannot read the error box's caption"
 [ "$caption" = netrel ] || fail "the error box is captioned '$caption', not 'netrel'"
+wait_until 20 is_active "$box" || fail "the error box did not take the focus"
+stacks_above "$box" "$main" || fail "the error box is not above the main window"
 sleep 0.3
 xdo windowfocus --sync "$box"
 xdo key Return
@@ -276,7 +361,55 @@ cmp -s "$work/copied.tsv" "$work/expected.tsv" ||
     fail "the copied table differs from netrel-cli's: $(diff "$work/copied.tsv" "$work/expected.tsv" | head -n 5 | tr '\n' ' ')"
 app_running || app_gone "netrel stopped after the copy"
 
-# --- workflow 4: a file named on the command line is opened at start.
+# --- workflow 4: the way back to the matrix and a second p without a recompute.
+for p in 0.25 0.75; do
+    "$cli" --separator . table "$p" <"$work/ring.tsv" >"$work/expected-$p.tsv" ||
+        fail "netrel-cli failed on the ring with p = $p"
+done
+xdo key --clearmodifiers ctrl+z
+copies "$work/ring.tsv" || fail "Ctrl+Z on the table did not bring the ring back: $(copied_summary)"
+click "$main" "${compute_button[@]}"
+sleep 0.5 # the prompt opens with the p box focused and its text selected: typing replaces it
+xdo type --delay 30 0.25
+xdo key --clearmodifiers Return
+copies "$work/expected-0.25.tsv" ||
+    fail "a p typed at once after the compute and Enter gave no table: $(copied_summary)"
+xdo key --clearmodifiers ctrl+p
+sleep 0.5
+xdo type --delay 30 0.75
+xdo key --clearmodifiers Return
+copies "$work/expected-0.75.tsv" || fail "Ctrl+P, p = 0.75 and Enter gave no table: $(copied_summary)"
+xdo key --clearmodifiers ctrl+z
+copies "$work/ring.tsv" || fail "Ctrl+Z on the second table did not bring the ring back: $(copied_summary)"
+stays_absent "$box_caption" 5 || fail "an error box appeared on the way back to the matrix"
+
+# --- workflow 5: the program's own windows above the main window, the focus back after them.
+xdo key --clearmodifiers ctrl+g
+wait_for_window '^Граф$' 20 || fail "Ctrl+G opened no window 'Граф'"
+graph=$found
+wait_until 20 stacks_above "$graph" "$main" || fail "the graph window opened below the main window"
+wait_until 20 is_active "$graph" || fail "the graph window did not take the focus"
+left_of "$main" "$graph" || fail "the graph window did not open beside the main window"
+click "$main" "${banner[@]}"
+wait_until 20 is_active "$main" || fail "a click on the main window did not give it the focus"
+stacks_above "$graph" "$main" || fail "a click on the main window put it over the graph window"
+xdo key --clearmodifiers ctrl+o
+wait_for_window "$open_caption" 20 || fail "Ctrl+O opened no dialog"
+dialog=$found
+wait_until 20 is_active "$dialog" || fail "the Open dialog did not take the focus"
+stacks_above "$dialog" "$main" && stacks_above "$dialog" "$graph" ||
+    fail "the Open dialog is not above the main and graph windows"
+xdo key Escape
+wait_until_gone "$open_caption" 10 || fail "Escape did not cancel the Open dialog"
+wait_until 20 is_active "$main" || fail "after a cancelled Open the focus is not on the main window"
+stacks_above "$graph" "$main" || fail "the graph window fell below the main window after the dialog"
+xdo windowactivate --sync "$graph"
+xdo key Escape
+wait_until_gone '^Граф$' 10 || fail "Escape did not close the graph window"
+wait_until 20 is_active "$main" || fail "after the graph window closed the focus is not on the main window"
+app_running || app_gone "netrel stopped after the graph window and the Open dialog"
+
+# --- workflow 6: a file named on the command line is opened at start.
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 printf '# a path\n1 2\n2 3 5\n' >"$work/path.edges"
