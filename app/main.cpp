@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "GraphState.h"
 #include "MatrixFiles.h"
+#include "QtTranslations.h"
 #include "StartOptions.h"
 #include "TForm1.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     const char separator = netrel::UserDecimalSeparator();
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(NETREL_VERSION);
+    // Qt's dialogs speak the user's language, as the window does.
+    netrel::ui::InstallQtTranslations(application, QLocale());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(NETREL_APP_ID);
     // Qt has taken its own options; what is left is the file to open, if any.

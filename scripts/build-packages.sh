@@ -6,7 +6,8 @@
 #   through pkg-config; CLI11 for the command line;
 # - rsvg-convert (librsvg2-bin) renders the icon's sizes;
 # - Liberation Serif stands in for Times New Roman (same metrics, picked by fontconfig), DejaVu
-#   covers the Cyrillic captions.
+#   covers the Cyrillic captions;
+# - Qt's own translations (qt6-translations-l10n) put its dialogs' texts in the user's language.
 BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev
     libqt6opengl6-dev libgraphviz-dev libigraph-dev libcli11-dev librsvg2-bin fonts-liberation
-    fonts-dejavu-core)
+    fonts-dejavu-core qt6-translations-l10n)
