@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <vector>
 
 #include "IntegerText.h"
+#include "RealText.h"
 
 namespace netrel::cli {
 namespace {
@@ -26,6 +28,9 @@ constexpr std::array kCommands{
             "the estimate C * P^D, the corrected C * P^D + W * P^(D+1) and the exact\n"
             "connectivity probability R(P), under a header line"},
     Command{"exact", Action::Exact, true, "the table of R(P), for graphs small enough"},
+    Command{"approx", Action::Approx, true,
+            "the table of estimates of R(P) for graphs of any width, each to the\n"
+            "relative error of --rel-err (95 % confidence) or the time of --approx-time"},
     Command{"summary", Action::Summary, true,
             "the quantiles of D, of C and of the estimate over all connected pairs of\n"
             "an edge list or a graph file of any size"},
@@ -36,16 +41,18 @@ constexpr std::string_view kSynopsis =
     "       netrel-cli [OPTIONS] table P [FILE]\n"
     "       netrel-cli [OPTIONS] pairs P [FILE]\n"
     "       netrel-cli [OPTIONS] exact P [FILE]\n"
+    "       netrel-cli [OPTIONS] approx P [FILE]\n"
     "       netrel-cli [OPTIONS] summary P [FILE]\n"
     "       netrel-cli --help | --version\n"
     "\n"
     "Reads an adjacency matrix from standard input, one row a line, cells separated by\n"
     "tabs, and prints for every pair of vertices what the command asks for.";
 
-constexpr std::array kOptionsWithValue{"--separator", "--format",     "--source",
-                                       "--pair",      "--pairs-file", "--top"};
-constexpr std::array kFlags{"--edges",   "--zero-is-no-link", "--no-exact",
-                            "--names",   "--help",            "--version"};
+constexpr std::array kOptionsWithValue{"--separator", "--format",      "--source",
+                                       "--pair",      "--pairs-file",  "--top",
+                                       "--rel-err",   "--approx-time", "--seed"};
+constexpr std::array kFlags{"--edges", "--zero-is-no-link", "--no-exact", "--approx", "--names",
+                            "--help",  "--version"};
 
 // The largest --top: a count of pairs any run can hold in memory.
 constexpr long long kMostTopPairs = 10'000'000;
@@ -196,6 +203,29 @@ void CheckSelections(const Invocation& invocation) {
         throw UsageError("summary takes no --source, --pair, --pairs-file or --top");
     if (invocation.action == Action::Exact && (!invocation.sources.empty() || invocation.pairsFile))
         throw UsageError("exact takes no --source or --pairs-file");
+    if (invocation.action == Action::Approx &&
+        (!invocation.sources.empty() || invocation.pairsFile))
+        throw UsageError("approx takes no --source or --pairs-file");
+}
+
+// A positive real number of an option, with the decimal separator of the output or a point.
+double PositiveOption(const std::string& text, std::optional<char> separator, const char* option,
+                      double largest) {
+    std::optional<long double> value = ParseReal(text, separator.value_or('.'));
+    if (!value)
+        value = ParseReal(text, '.');
+    if (!value || !(*value > 0 && *value <= largest))
+        throw UsageError(std::string(option) + " takes a number above 0 and at most " +
+                         RealToText(largest, '.') + ", not '" + text + "'");
+    return static_cast<double>(*value);
+}
+
+std::string SeedProblem(const std::string& text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return "the seed is a whole number from 0 to 18446744073709551615, not '" + text + "'";
+    return {};
 }
 
 Invocation Alone(Action action) {
@@ -241,6 +271,7 @@ class CommandLine {
         app_.add_flag_callback(
             "--no-exact", [&] { invocation.exactColumn = false; },
             "pairs: leave the exact column empty, skipping its computation");
+        addApproxOptions(invocation);
         app_.require_subcommand(0, 1);
         for (const Command& command : kCommands) {
             CLI::App* sub = app_.add_subcommand(command.name, command.description);
@@ -284,6 +315,53 @@ class CommandLine {
     }
 
   private:
+    // The options of the estimates with a known error. The real numbers are read once the
+    // decimal separator is known.
+    void addApproxOptions(Invocation& invocation) {
+        app_.add_flag_callback(
+            "--approx", [&] { invocation.approxEverywhere = true; },
+            "pairs: fill approx and approx_rel_err for every pair, not only\n"
+            "where the exact value is refused");
+        addLastText("--rel-err", relativeErrorText_, "E",
+                    "pairs, approx: stop an estimate at this relative 95 % half-width\n"
+                    "(default 0.01)");
+        addLastText("--approx-time", secondsText_, "S",
+                    "pairs, approx: the most seconds an estimate takes (default 10)");
+        app_.add_option_function<std::string>(
+                "--seed",
+                [&](const std::string& text) {
+                    std::from_chars(text.data(), text.data() + text.size(), invocation.approxSeed);
+                    seedGiven_ = true;
+                },
+                "pairs, approx: the seed of the estimates' samples (default 1)")
+            ->type_name("N")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+            ->check(CLI::Validator(SeedProblem, ""));
+    }
+
+    // An option whose last text is kept as it is, to be read later.
+    void addLastText(const char* name, std::string& text, const char* type,
+                     const char* description) {
+        app_.add_option(name, text, description)
+            ->type_name(type)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+
+  public:
+    // Reads the real numbers of the approx options, with the invocation's separator.
+    void readApproxOptions(Invocation& invocation) const {
+        if (!relativeErrorText_.empty())
+            invocation.approxRelativeError =
+                PositiveOption(relativeErrorText_, invocation.separator, "--rel-err", 1);
+        if (!secondsText_.empty())
+            invocation.approxSeconds =
+                PositiveOption(secondsText_, invocation.separator, "--approx-time", 1e6);
+    }
+    bool hasApproxOptions() const {
+        return !relativeErrorText_.empty() || !secondsText_.empty() || seedGiven_;
+    }
+
+  private:
     // The options that ask for some pairs of a graph of any size rather than every pair.
     void addSelections(Invocation& invocation) {
         app_.add_option_function<std::string>(
@@ -318,6 +396,8 @@ class CommandLine {
     }
 
     CLI::App app_;
+    std::string relativeErrorText_, secondsText_;
+    bool seedGiven_ = false;
 };
 
 }  // namespace
@@ -345,9 +425,15 @@ Invocation ParseArguments(std::span<const std::string_view> arguments) {
     if (!marked.withoutProbability.empty())
         throw UsageError(marked.withoutProbability + " needs the edge probability");
     if (!marked.commandGiven)
-        throw UsageError("missing command: params, table, pairs, exact or summary");
+        throw UsageError("missing command: params, table, pairs, exact, approx or summary");
     if (!invocation.exactColumn && invocation.action != Action::Pairs)
         throw UsageError("--no-exact applies to pairs only");
+    if (invocation.approxEverywhere && invocation.action != Action::Pairs)
+        throw UsageError("--approx applies to pairs only");
+    if (line.hasApproxOptions() && invocation.action != Action::Pairs &&
+        invocation.action != Action::Approx)
+        throw UsageError("--rel-err, --approx-time and --seed apply to pairs and approx only");
+    line.readApproxOptions(invocation);
     CheckSelections(invocation);
     return invocation;
 }

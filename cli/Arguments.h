@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -16,15 +17,22 @@ class UsageError : public std::runtime_error {
     explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-enum class Action { Help, Version, Parameters, Table, Pairs, Exact, Summary };
+enum class Action { Help, Version, Parameters, Table, Pairs, Exact, Approx, Summary };
 
 enum class OutputFormat { TabSeparated, CommaSeparated };
 
 struct Invocation {
     Action action = Action::Help;
     std::optional<char> separator;  // none: the locale's
-    std::string probability;    // the edge-probability text of the table, pairs and exact actions
-    bool exactColumn = true;    // pairs: with the exact connectivity probability
+    std::string probability;  // the edge-probability text of the table, pairs and exact actions
+    bool exactColumn = true;  // pairs: with the exact connectivity probability
+    // The estimates with a known error: pairs fills their columns for every pair when asked,
+    // else where the exact value is refused; each stops at the relative 95 % half-width or the
+    // time, from the seed.
+    bool approxEverywhere = false;
+    double approxRelativeError = 0.01;
+    double approxSeconds = 10;
+    std::uint64_t approxSeed = 1;
     bool edgeList = false;      // the input is an edge list
     bool zeroIsNoLink = false;  // 0 off the diagonal is no link, an empty diagonal cell 0
     OutputFormat format = OutputFormat::TabSeparated;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "AdjacencyMatrix.h"
+#include "ApproxCommands.h"
 #include "DecimalSeparator.h"
 #include "GraphInput.h"
 #include "IntegerText.h"
@@ -69,6 +70,8 @@ std::string MatrixResultText(const Invocation& invocation, const MatrixText& inp
             return PairsText(ComputeNetwork(input), invocation, notes);
         case Action::Exact:
             return ExactTableText(ReadNetwork(input), invocation);
+        case Action::Approx:
+            return ApproxTableText(ReadNetwork(input), invocation);
         default:
             return {};
     }

@@ -93,6 +93,11 @@ PairListing::PairListing(const SparseGraph& graph, const Invocation& invocation,
     if (invocation.action == Action::Exact ||
         (invocation.action == Action::Pairs && invocation.exactColumn))
         prepareExact(notes);
+    exactRefused_ = invocation.action == Action::Pairs && invocation.exactColumn && !exact_;
+    if (invocation.action == Action::Pairs || invocation.action == Action::Approx) {
+        approx_.emplace(invocation, p_, separator_);
+        approx_->setGraph(graph_);
+    }
 }
 
 PairListing::~PairListing() = default;
@@ -130,6 +135,8 @@ std::string PairListing::header() const {
             return "i\tj\tD\tC\testimate\n";
         case Action::Exact:
             return "i\tj\texact\n";
+        case Action::Approx:
+            return std::string("i\tj") + kApproxHeaderCells + '\n';
         default:
             return kPairsHeader;
     }
@@ -163,6 +170,14 @@ void PairListing::append(std::string& out, const SparseSearch& search, std::int3
     out += '\t';
     if (invocation_.action == Action::Exact) {
         out += RealToText(exact_->probability(source, v, p_), separator_);
+        out += '\n';
+        return;
+    }
+    if (invocation_.action == Action::Approx) {
+        if (!(p_ >= 0 && p_ <= 1))
+            throw Error(messages::kApproxProbabilityRange);
+        out.pop_back();  // the tab after the pair, which the columns bring themselves
+        approx_->append(out, source, v, true);
         out += '\n';
         return;
     }
@@ -207,6 +222,7 @@ void PairListing::appendSecondOrder(std::string& out, const SparseSearch& search
     out += '\t';
     if (exact_)
         out += RealToText(exact_->probability(source, v, p_), separator_);
+    approx_->append(out, source, v, exactRefused_);
 }
 
 void PairListing::finish() {

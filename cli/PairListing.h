@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ApproxCommands.h"
 #include "Arguments.h"
 #include "EstimateTexts.h"
 #include "ExactReliability.h"
@@ -17,7 +18,8 @@ namespace netrel::cli {
 
 // The lines of the pairs of a sparse graph asked for, one a pair in the columns of the
 // invocation's command: "i j D C" (params), then the estimate (table), or the columns of the
-// pairs listing (pairs); "i j exact" for exact. D is empty where no path joins the pair.
+// pairs listing (pairs); "i j exact" for exact, "i j approx approx_rel_err" for approx. D is empty
+// where no path joins the pair.
 class PairListing {
   public:
     PairListing(const SparseGraph& graph, const Invocation& invocation, std::ostream& notes);
@@ -46,6 +48,8 @@ class PairListing {
     std::optional<EstimateTexts> estimates_;
     std::optional<UnitGraph> unitGraph_;
     std::optional<ExactReliability> exact_;
+    std::optional<ApproxColumns> approx_;
+    bool exactRefused_ = false;  // the exact column is wanted but cannot be filled
     std::ostream& notes_;
     std::optional<std::pair<std::int32_t, std::int32_t>> firstBeyond_;  // W beyond 64 bits
     long long beyond_ = 0;

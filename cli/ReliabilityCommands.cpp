@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "ApproxCommands.h"
 #include "Error.h"
 #include "ExactReliability.h"
 #include "IntegerText.h"
@@ -102,6 +103,10 @@ std::string PairsText(Network network, const Invocation& invocation, std::ostrea
         FillProbabilityTable(network.grid, network.state, invocation.probability, separator);
     const std::optional<SquareMatrix<std::int64_t>> w = SecondOrderColumn(network, notes);
     const std::optional<ExactReliability> exact = ExactColumn(network, invocation, p, notes);
+    const bool exactRefused = invocation.exactColumn && network.plainGraph && !exact;
+    ApproxColumns approx(invocation, p, separator);
+    if (network.plainGraph)
+        approx.setGraph(*network.plainGraph);
     const GraphState& state = network.state;
     const int n = state.N();
     std::string out = kPairsHeader;
@@ -120,6 +125,7 @@ std::string PairsText(Network network, const Invocation& invocation, std::ostrea
             out += '\t';
             if (exact)
                 out += RealToText(exact->probability(i, j, p), separator);
+            approx.append(out, i, j, exactRefused);
             out += '\n';
         }
     }
@@ -132,11 +138,16 @@ std::string ExactTableText(const Network& network, const Invocation& invocation)
     if (!network.plainGraph)
         throw Error(messages::ExactNeedsPlainGraph(network.notPlainReason));
     const ExactReliability exact(*network.plainGraph);
-    const int n = network.state.N();
-    SquareMatrix<std::string> texts(n);  // each pair computed once, the table being symmetric
+    return SymmetricTableText(network.state.N(), [&](int i, int j) {
+        return RealToText(exact.probability(i, j, p), separator);
+    });
+}
+
+std::string SymmetricTableText(int n, const std::function<std::string(int, int)>& text) {
+    SquareMatrix<std::string> texts(n);  // each pair once, the table being symmetric
     for (int i = 1; i <= n; ++i) {
         for (int j = i; j <= n; ++j)
-            texts(i, j) = texts(j, i) = RealToText(exact.probability(i, j, p), separator);
+            texts(i, j) = texts(j, i) = text(i, j);
     }
     std::string out;
     for (int i = 1; i <= n; ++i) {

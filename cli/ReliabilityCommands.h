@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -10,7 +11,8 @@
 namespace netrel::cli {
 
 // The header line of the pairs listing.
-inline constexpr char kPairsHeader[] = "i\tj\tD\tC\tW\testimate\tcorrected\texact\n";
+inline constexpr char kPairsHeader[] =
+    "i\tj\tD\tC\tW\testimate\tcorrected\texact\tapprox\tapprox_rel_err\n";
 
 // C p^D + W p^(D+1) in extended precision; p <= 1 keeps it within range.
 long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p);
@@ -23,8 +25,12 @@ double ProbabilityOf(const Invocation& invocation, char separator);
 // the table's text, C * P^D + W * P^(D+1) (where W is given and 0 < P <= 1) and the exact
 // connectivity probability (plain graph within the exact method's limit, 0 <= P <= 1, unless
 // the invocation drops the column). A graph over the limit leaves the exact column empty and
-// says why on `notes`. Errors as for the table.
+// says why on `notes`; then the estimate with its relative error fills approx and
+// approx_rel_err (see ApproxColumns). Errors as for the table.
 std::string PairsText(Network network, const Invocation& invocation, std::ostream& notes);
+
+// The N x N table of a symmetric quantity, text(i, j) asked once for each i <= j.
+std::string SymmetricTableText(int n, const std::function<std::string(int, int)>& text);
 
 // The N x N table of the exact connectivity probability, 1 on the diagonal, in the table's
 // number text; raises the exact method's refusal for a graph that is not plain or over the limit.

@@ -36,8 +36,17 @@ double TakingProbability(double taken, double refused) {
 
 }  // namespace
 
-LinkedGraph::LinkedGraph(const UnitGraph& graph)
-    : n_(graph.vertexCount()), offsets_(static_cast<std::size_t>(n_) + 2, 0) {
+LinkedGraph::LinkedGraph(const UnitGraph& graph) : n_(graph.vertexCount()) {
+    build(graph);
+}
+
+LinkedGraph::LinkedGraph(const SparseGraph& graph) : n_(graph.vertexCount()) {
+    build(graph);
+}
+
+template <typename Graph>
+void LinkedGraph::build(const Graph& graph) {
+    offsets_.assign(static_cast<std::size_t>(n_) + 2, 0);
     for (int v = 1; v <= n_; ++v)
         offsets_[v + 1] = offsets_[v] + static_cast<int>(graph.neighbours(v).size());
     arcs_.resize(static_cast<std::size_t>(offsets_[n_ + 1]));

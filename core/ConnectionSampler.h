@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RandomStream.h"
+#include "SparseGraph.h"
 #include "UnitGraph.h"
 
 namespace netrel {
@@ -15,6 +16,7 @@ namespace netrel {
 class LinkedGraph {
   public:
     explicit LinkedGraph(const UnitGraph& graph);
+    explicit LinkedGraph(const SparseGraph& graph);
 
     struct Arc {
         int vertex;
@@ -26,6 +28,9 @@ class LinkedGraph {
     const Arc* end(int v) const { return arcs_.data() + offsets_[v + 1]; }
 
   private:
+    template <typename Graph>
+    void build(const Graph& graph);
+
     int n_;
     int links_ = 0;
     std::vector<int> offsets_;  // arcs of v: arcs_[offsets_[v] .. offsets_[v + 1])

@@ -78,9 +78,14 @@ std::string ExactNeedsPlainGraph(std::string_view reason) {
                       reason);
 }
 
-std::string PairsNeedPlainGraph(std::string_view reason) {
-    return Substitute("W, corrected and exact are left empty, the matrix not being plain: %s",
+std::string ApproxNeedsPlainGraph(std::string_view reason) {
+    return Substitute("The estimated connectivity probability needs a plain adjacency matrix: %s",
                       reason);
+}
+
+std::string PairsNeedPlainGraph(std::string_view reason) {
+    return Substitute(
+        "W, corrected, exact and approx are left empty, the matrix not being plain: %s", reason);
 }
 
 std::string SecondOrderBeyondRange(long long i, long long j, long long pairs) {

@@ -14,6 +14,8 @@ inline constexpr std::string_view kIntegerOverflow = "Integer overflow";
 std::string IntegerOverflowAt(std::string_view i, std::string_view j);
 inline constexpr std::string_view kExactProbabilityRange =
     "The exact connectivity probability needs a link probability from 0 to 1";
+inline constexpr std::string_view kApproxProbabilityRange =
+    "The estimated connectivity probability needs a link probability from 0 to 1";
 inline constexpr std::string_view kPictureNotWritten = "the picture could not be written";
 
 std::string InvalidInteger(std::string_view text);
@@ -30,6 +32,7 @@ std::string NotPlainOneSided(long long row, long long column, std::string_view t
                              std::string_view mirror);
 // The refusal of the exact method, and the note of `pairs`, for such a matrix.
 std::string ExactNeedsPlainGraph(std::string_view reason);
+std::string ApproxNeedsPlainGraph(std::string_view reason);
 std::string PairsNeedPlainGraph(std::string_view reason);
 // The note of `pairs` on W beyond the signed 64-bit range: the first pair (i < j) and how many.
 std::string SecondOrderBeyondRange(long long i, long long j, long long pairs);

@@ -242,9 +242,15 @@ ReliabilityEstimate Known(long double value) {
 
 ReliabilityEstimator::ReliabilityEstimator(const UnitGraph& graph) : graph_(graph) {}
 
+ReliabilityEstimator::ReliabilityEstimator(const SparseGraph& graph) : graph_(graph) {}
+
 ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
                                                    const EstimateSettings& settings,
                                                    Progress* progress) const {
+    if (i > j)
+        std::swap(i, j);
+    const std::uint64_t seed = RandomStream::KeyOf(
+        settings.seed, static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint32_t>(j));
     if (i == j)
         return Known(1);
     if (p <= 0)
@@ -264,7 +270,7 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
     // The pilot: the same few batches each way, from streams of their own.
     StopRule pilotRule = rule;
     pilotRule.maxBatches = kPilotBatches;
-    const std::uint64_t pilotSeed = settings.seed + kPilotSeedOffset;
+    const std::uint64_t pilotSeed = seed + kPilotSeedOffset;
     const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
     const Draws crudePilot{graph_, i, j, p, Guide::None, 0.0, pilotSeed};
     const bool guided = CostOfPrecision(BatchRun(guidedPilot, pilotRule).run(threads, nullptr)) <=
@@ -273,13 +279,9 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
     rule.relativeError = settings.relativeError;
     rule.maxBatches = (settings.maxSamples + kBatch - 1) / kBatch;
     rule.crude = !guided;
-    const Draws draws{graph_,
-                      i,
-                      j,
-                      p,
-                      guided ? Guide::ShortestPaths : Guide::None,
-                      guided ? guidedScale : 0.0,
-                      settings.seed};
+    const Draws draws{
+        graph_, i, j, p, guided ? Guide::ShortestPaths : Guide::None, guided ? guidedScale : 0.0,
+        seed};
     const Tally tally = BatchRun(draws, rule).run(threads, progress);
 
     ReliabilityEstimate result;

@@ -51,10 +51,12 @@ class ReliabilityEstimator {
     static constexpr std::int64_t kMinSamples = 1024;
 
     explicit ReliabilityEstimator(const UnitGraph& graph);
+    explicit ReliabilityEstimator(const SparseGraph& graph);
 
-    // The estimate for the vertices i, j in 1..n and p in [0, 1]. Exact without sampling for
-    // i == j, p of 0 or 1 and pairs that are not joined at all. The progress hears the share of
-    // the work done in thousandths, and may cancel.
+    // The estimate for the vertices i, j in 1..n and p in [0, 1], the same for j, i: the samples
+    // grow from the smaller vertex, from streams of the seed and the pair. Exact without
+    // sampling for i == j, p of 0 or 1 and pairs that are not joined at all. The progress hears
+    // the share of the work done in thousandths, and may cancel.
     ReliabilityEstimate estimate(int i, int j, double p, const EstimateSettings& settings,
                                  Progress* progress = nullptr) const;
 

@@ -73,10 +73,27 @@ TEST(ParseArguments, ReadsTheInputAndOutputOptions) {
     EXPECT_EQ(Parse({"params", ""}).file, "");
 }
 
+// The estimates' options, their real numbers read with the separator asked for or a point.
+TEST(ParseArguments, ReadsTheApproxOptions) {
+    const Invocation defaults = Parse({"approx", "0.5"});
+    EXPECT_EQ(defaults.action, Action::Approx);
+    EXPECT_FALSE(defaults.approxEverywhere);
+    EXPECT_EQ(defaults.approxRelativeError, 0.01);
+    EXPECT_EQ(defaults.approxSeconds, 10);
+    EXPECT_EQ(defaults.approxSeed, 1U);
+    const Invocation given =
+        Parse({"--separator", ",", "--approx", "--rel-err", "0,02", "--approx-time", "2.5",
+               "--seed", "18446744073709551615", "pairs", "0,5"});
+    EXPECT_TRUE(given.approxEverywhere);
+    EXPECT_EQ(given.approxRelativeError, 0.02);
+    EXPECT_EQ(given.approxSeconds, 2.5);
+    EXPECT_EQ(given.approxSeed, UINT64_MAX);
+}
+
 TEST(ParseArguments, RefusesWrongUsageWithAReason) {
     std::vector<std::pair<Arguments, std::string>> cases = {
-        {{}, "missing command: params, table, pairs, exact or summary"},
-        {{"--separator", ","}, "missing command: params, table, pairs, exact or summary"},
+        {{}, "missing command: params, table, pairs, exact, approx or summary"},
+        {{"--separator", ","}, "missing command: params, table, pairs, exact, approx or summary"},
         {{"compute"}, "unknown command 'compute'"},
         {{"-s", ",", "params"}, "unknown option '-s'"},
         {{"--separator:,", "params"}, "unknown option '--separator:,'"},
@@ -94,6 +111,18 @@ TEST(ParseArguments, RefusesWrongUsageWithAReason) {
         {{"--separator", "\xC2\xB7", "params"},
          "--separator: the separator must be exactly one character, not '\xC2\xB7'"},
         {{"--format", "xml", "params"}, "--format: the format is tsv or csv, not 'xml'"},
+        {{"--approx", "approx", "0.5"}, "--approx applies to pairs only"},
+        {{"--seed", "3", "table", "0.5"},
+         "--rel-err, --approx-time and --seed apply to pairs and approx only"},
+        {{"--rel-err", "0", "pairs", "0.5"},
+         "--rel-err takes a number above 0 and at most 1, not '0'"},
+        {{"--rel-err", "x", "approx", "0.5"},
+         "--rel-err takes a number above 0 and at most 1, not 'x'"},
+        {{"--approx-time", "-1", "approx", "0.5"},
+         "--approx-time takes a number above 0 and at most 1000000, not '-1'"},
+        {{"--seed", "-1", "approx", "0.5"},
+         "--seed: the seed is a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--source", "1", "approx", "0.5"}, "approx takes no --source or --pairs-file"},
     };
     for (const char* separator :
          {"0", "5", "9", "+", "-", "e", "E", " ", "\t", "\n", "\r", "\x7F", "\x01", "\xB7"}) {

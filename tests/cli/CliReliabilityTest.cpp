@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-const std::string kHeader = "i\tj\tD\tC\tW\testimate\tcorrected\texact\n";
+const std::string kHeader = "i\tj\tD\tC\tW\testimate\tcorrected\texact\tapprox\tapprox_rel_err\n";
 const std::string kRing4 = "0\t1\t\t1\n1\t0\t1\t\n\t1\t0\t1\n1\t\t1\t0\n";
 const std::string kTriangle = "0\t1\t1\n1\t0\t1\n1\t1\t0\n";
 // Vertex 3 on its own.
@@ -25,16 +26,6 @@ std::string CompleteMatrix(int n) {
             text += i == j ? '0' : '1';
             text += j + 1 < n ? '\t' : '\n';
         }
-    }
-    return text;
-}
-
-// The pairs listing of the complete graph on 17 vertices at p = 0.5, its exact column empty.
-std::string CompleteListing() {
-    std::string text = kHeader;
-    for (int i = 1; i <= 17; ++i) {
-        for (int j = i + 1; j <= 17; ++j)
-            text += std::to_string(i) + '\t' + std::to_string(j) + "\t1\t1\t15\t0.5\t4.25\t\n";
     }
     return text;
 }
@@ -63,83 +54,78 @@ TEST(NetrelCliPairs, ListsEveryPairWithTheTermsAndTheExactValue) {
         {"4-ring: W = 0 (bipartite), the estimate too high for opposite corners",
          {"pairs", "0.5"},
          kRing4,
-         kHeader + "1\t2\t1\t1\t0\t0.5\t0.5\t0.5625\n"
-                   "1\t3\t2\t2\t0\t0.5\t0.5\t0.4375\n"
-                   "1\t4\t1\t1\t0\t0.5\t0.5\t0.5625\n"
-                   "2\t3\t1\t1\t0\t0.5\t0.5\t0.5625\n"
-                   "2\t4\t2\t2\t0\t0.5\t0.5\t0.4375\n"
-                   "3\t4\t1\t1\t0\t0.5\t0.5\t0.5625\n",
+         kHeader + "1\t2\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\n"
+                   "1\t3\t2\t2\t0\t0.5\t0.5\t0.4375\t\t\n"
+                   "1\t4\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\n"
+                   "2\t3\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\n"
+                   "2\t4\t2\t2\t0\t0.5\t0.5\t0.4375\t\t\n"
+                   "3\t4\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\n",
          "",
          0},
         {"triangle with a comma: p + p^2 - p^3",
          {"--separator", ",", "pairs", "0,1"},
          kTriangle,
-         kHeader + "1\t2\t1\t1\t1\t0,1\t0,11\t0,109\n"
-                   "1\t3\t1\t1\t1\t0,1\t0,11\t0,109\n"
-                   "2\t3\t1\t1\t1\t0,1\t0,11\t0,109\n",
+         kHeader + "1\t2\t1\t1\t1\t0,1\t0,11\t0,109\t\t\n"
+                   "1\t3\t1\t1\t1\t0,1\t0,11\t0,109\t\t\n"
+                   "2\t3\t1\t1\t1\t0,1\t0,11\t0,109\t\t\n",
          "",
          0},
         {"without the exact column",
          {"--no-exact", "pairs", "0.1"},
          kTriangle,
-         kHeader + "1\t2\t1\t1\t1\t0.1\t0.11\t\n"
-                   "1\t3\t1\t1\t1\t0.1\t0.11\t\n"
-                   "2\t3\t1\t1\t1\t0.1\t0.11\t\n",
+         kHeader + "1\t2\t1\t1\t1\t0.1\t0.11\t\t\t\n"
+                   "1\t3\t1\t1\t1\t0.1\t0.11\t\t\t\n"
+                   "2\t3\t1\t1\t1\t0.1\t0.11\t\t\t\n",
          "",
          0},
         {"unconnected pairs: no W, exact 0",
          {"pairs", "1"},
          kLinkAndLoner,
-         kHeader + "1\t2\t1\t1\t0\t1\t1\t1\n"
-                   "1\t3\t320000\t0\t\t0\t\t0\n"
-                   "2\t3\t320000\t0\t\t0\t\t0\n",
+         kHeader + "1\t2\t1\t1\t0\t1\t1\t1\t\t\n"
+                   "1\t3\t320000\t0\t\t0\t\t0\t\t\n"
+                   "2\t3\t320000\t0\t\t0\t\t0\t\t\n",
          "",
          0},
         {"tiny p keeps its precision",
          {"pairs", "1e-300"},
          "0\t1\n1\t0\n",
-         kHeader + "1\t2\t1\t1\t0\t1E-300\t1E-300\t1E-300\n",
+         kHeader + "1\t2\t1\t1\t0\t1E-300\t1E-300\t1E-300\t\t\n",
          "",
          0},
         {"p above 1: only the estimate",
          {"pairs", "1.5"},
          "0\t1\n1\t0\n",
-         kHeader + "1\t2\t1\t1\t0\t1.5\t\t\n",
+         kHeader + "1\t2\t1\t1\t0\t1.5\t\t\t\t\n",
          "",
          0},
         {"not a plain matrix: D, C and the estimate only, and why",
          {"pairs", "0.5"},
          "0\t2\t\n2\t0\t1\n\t1\t0\n",
-         kHeader + "1\t2\t2\t0\t\t0\t\t\n"
-                   "1\t3\t3\t0\t\t0\t\t\n"
-                   "2\t3\t1\t1\t\t0.5\t\t\n",
-         "netrel-cli: W, corrected and exact are left empty, the matrix not being plain: row 1, "
+         kHeader + "1\t2\t2\t0\t\t0\t\t\t\t\n"
+                   "1\t3\t3\t0\t\t0\t\t\t\t\n"
+                   "2\t3\t1\t1\t\t0.5\t\t\t\t\n",
+         "netrel-cli: W, corrected, exact and approx are left empty, the matrix not being plain: "
+         "row 1, "
          "column 2 holds '2', where a plain adjacency matrix holds 1 or nothing off the "
          "diagonal.\n",
          0},
         {"empty diagonal: W, corrected and exact never describe another graph than D and C",
          {"pairs", "0.1"},
          "\t1\n1\t\n",
-         kHeader + "1\t2\t640001\t0\t\t0\t\t\n",
-         "netrel-cli: W, corrected and exact are left empty, the matrix not being plain: row 1, "
+         kHeader + "1\t2\t640001\t0\t\t0\t\t\t\t\n",
+         "netrel-cli: W, corrected, exact and approx are left empty, the matrix not being plain: "
+         "row 1, "
          "column 1 is empty, where the diagonal of a plain adjacency matrix holds 0.\n",
          0},
         {"p = 0: the estimate's limit, exact 0 as the exact table has it",
          {"pairs", "0"},
          kLinkAndLoner,
-         kHeader + "1\t2\t1\t1\t0\t0\t0\t0\n"
-                   "1\t3\t320000\t0\t\t0\t\t0\n"
-                   "2\t3\t320000\t0\t\t0\t\t0\n",
+         kHeader + "1\t2\t1\t1\t0\t0\t0\t0\t\t\n"
+                   "1\t3\t320000\t0\t\t0\t\t0\t\t\n"
+                   "2\t3\t320000\t0\t\t0\t\t0\t\t\n",
          "",
          0},
         {"one vertex: the header alone", {"pairs", "0"}, "0\n", kHeader, "", 0},
-        {"over the exact method's limit: a note, the column empty",
-         {"pairs", "0.5"},
-         CompleteMatrix(17),
-         CompleteListing(),
-         "netrel-cli: The exact connectivity probability is refused: every edge order tried "
-         "keeps more than 14 vertices on its frontier, the limit.\n",
-         0},
     });
 }
 
@@ -248,10 +234,38 @@ TEST(NetrelCliPairs, TakesTheSameTinyProbabilitiesAsTheExactTable) {
          {"pairs", "2.2250738585072014e-308"},
          link,
          kHeader + "1\t2\t1\t1\t0\t2.2250738585072E-308\t2.2250738585072E-308\t"
-                   "2.2250738585072E-308\n",
+                   "2.2250738585072E-308\t\t\n",
          "",
          0},
     });
+}
+
+// Over the exact method's limit the exact column stays empty, with a note, and the estimate
+// fills approx and approx_rel_err: on the complete graph every pair is linked, R(0.5) just
+// below 1.
+TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
+    const Outcome outcome = RunCli({"--separator", ".", "pairs", "0.5"}, CompleteMatrix(17));
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err,
+              "netrel-cli: The exact connectivity probability is refused: every edge order tried "
+              "keeps more than 14 vertices on its frontier, the limit.\n");
+    ASSERT_TRUE(outcome.out.starts_with(kHeader));
+    std::istringstream lines(outcome.out.substr(kHeader.size()));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        SCOPED_TRACE(line);
+        const std::string known = "\t1\t1\t15\t0.5\t4.25\t\t";
+        const std::size_t at = line.find(known);
+        ASSERT_NE(at, std::string::npos);
+        std::istringstream approx(line.substr(at + known.size()));
+        double value = 0, error = 1;
+        approx >> value >> error;
+        EXPECT_GT(value, 0.999);
+        EXPECT_LE(value, 1.0);
+        EXPECT_LE(error, 0.01);
+    }
+    EXPECT_EQ(count, 17 * 16 / 2);
+    EXPECT_EQ(RunCli({"--separator", ".", "pairs", "0.5"}, CompleteMatrix(17)).out, outcome.out);
 }
 
 // A chain of 62 units, each joining its ends by two paths of length 2 and one of length 3: the
@@ -275,9 +289,10 @@ TEST(NetrelCliPairs, LeavesAWBeyondSixtyFourBitsEmptyAndListsTheRest) {
     EXPECT_EQ(outcome.err,
               "netrel-cli: W exceeds 9223372036854775807 for the pair 1 296 and 108 other pairs; "
               "W and corrected are left empty there.\n");
-    EXPECT_NE(outcome.out.find("\n1\t311\t124\t4611686018427387904\t\t2.16840434497101E-19\t\t\n"),
-              std::string::npos);
-    EXPECT_NE(outcome.out.find("\n1\t6\t2\t2\t1\t0.5\t0.625\t\n"), std::string::npos);
+    EXPECT_NE(
+        outcome.out.find("\n1\t311\t124\t4611686018427387904\t\t2.16840434497101E-19\t\t\t\t\n"),
+        std::string::npos);
+    EXPECT_NE(outcome.out.find("\n1\t6\t2\t2\t1\t0.5\t0.625\t\t\t\n"), std::string::npos);
 }
 
 }  // namespace

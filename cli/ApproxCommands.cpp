@@ -1,0 +1,68 @@
+#include "ApproxCommands.h"
+
+#include <cmath>
+
+#include "Error.h"
+#include "Messages.h"
+#include "RealText.h"
+#include "ReliabilityCommands.h"
+
+namespace netrel::cli {
+namespace {
+
+// Up to two significant digits, rounded up so that the error shown is never less than the one
+// known: 0.0098765 reads 0.0099.
+double TwoDigitsUp(double value) {
+    if (!(value > 0))
+        return value;
+    const double unit = std::pow(10.0, std::floor(std::log10(value)) - 1);
+    return std::ceil(value / unit * (1 - 1e-12)) * unit;
+}
+
+}  // namespace
+
+EstimateSettings ApproxSettingsOf(const Invocation& invocation) {
+    EstimateSettings settings;
+    settings.relativeError = invocation.approxRelativeError;
+    settings.seconds = invocation.approxSeconds;
+    settings.seed = invocation.approxSeed;
+    return settings;
+}
+
+std::string ApproxCells(const ReliabilityEstimate& estimate, char separator) {
+    std::string cells = RealToText(estimate.value, separator);
+    cells += '\t';
+    if (std::isfinite(estimate.relativeHalfWidth))
+        cells += RealToText(TwoDigitsUp(estimate.relativeHalfWidth), separator);
+    return cells;
+}
+
+ApproxColumns::ApproxColumns(const Invocation& invocation, double p, char separator)
+    : everywhere_(invocation.approxEverywhere),
+      p_(p),
+      separator_(separator),
+      settings_(ApproxSettingsOf(invocation)) {}
+
+void ApproxColumns::append(std::string& out, int i, int j, bool exactRefused) const {
+    out += '\t';
+    if (estimator_ && p_ >= 0 && p_ <= 1 && (everywhere_ || exactRefused))
+        out += ApproxCells(estimator_->estimate(i, j, p_, settings_), separator_);
+    else
+        out += '\t';
+}
+
+std::string ApproxTableText(const Network& network, const Invocation& invocation) {
+    const char separator = DecimalSeparatorOf(invocation);
+    const double p = ProbabilityOf(invocation, separator);
+    if (!network.plainGraph)
+        throw Error(messages::ApproxNeedsPlainGraph(network.notPlainReason));
+    if (!(p >= 0 && p <= 1))
+        throw Error(messages::kApproxProbabilityRange);
+    const ReliabilityEstimator estimator(*network.plainGraph);
+    const EstimateSettings settings = ApproxSettingsOf(invocation);
+    return SymmetricTableText(network.state.N(), [&](int i, int j) {
+        return RealToText(estimator.estimate(i, j, p, settings).value, separator);
+    });
+}
+
+}  // namespace netrel::cli

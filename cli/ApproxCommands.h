@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Arguments.h"
+#include "Commands.h"
+#include "ReliabilityEstimator.h"
+#include "SparseGraph.h"
+#include "UnitGraph.h"
+
+namespace netrel::cli {
+
+// The header cells that end the pairs listing's header, before its line end.
+inline constexpr char kApproxHeaderCells[] = "\tapprox\tapprox_rel_err";
+
+// When the invocation's estimates stop, and their seed.
+EstimateSettings ApproxSettingsOf(const Invocation& invocation);
+
+// "approx<TAB>approx_rel_err" of an estimate: the value, and its 95 % half-width over the value
+// rounded up to two significant digits (empty when no sample connected within the time).
+std::string ApproxCells(const ReliabilityEstimate& estimate, char separator);
+
+// The columns approx and approx_rel_err of the pairs listing, filled for a pair whose exact
+// value is refused, or for every pair with --approx, when the graph is plain and 0 <= p <= 1.
+class ApproxColumns {
+  public:
+    ApproxColumns(const Invocation& invocation, double p, char separator);
+
+    // The graph of the listing; without it the columns stay empty.
+    void setGraph(const UnitGraph& graph) { estimator_.emplace(graph); }
+    void setGraph(const SparseGraph& graph) { estimator_.emplace(graph); }
+
+    // Appends a tab and the cells of the pair i, j, empty unless they are to be filled.
+    void append(std::string& out, int i, int j, bool exactRefused) const;
+
+  private:
+    bool everywhere_;
+    double p_;
+    char separator_;
+    EstimateSettings settings_;
+    std::optional<ReliabilityEstimator> estimator_;
+};
+
+// The N x N table of estimates, 1 on the diagonal, in the table's number text; refuses a graph
+// that is not plain and p outside [0, 1].
+std::string ApproxTableText(const Network& network, const Invocation& invocation);
+
+}  // namespace netrel::cli
