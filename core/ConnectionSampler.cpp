@@ -144,27 +144,25 @@ void ConnectionSampler::continueSearch(std::size_t head) {
     }
 }
 
-void ConnectionSampler::startSample(Guide guide) {
+void ConnectionSampler::startSample() {
     ++sample_;
-    if (guide != Guide::None && searchChanged_) {
+    if (searchChanged_) {
         distance_ = initialDistance_;
         paths_ = initialPaths_;
         queue_ = initialQueue_;
         searchChanged_ = false;
     }
     exits_.clear();
-    join(source_, guide);
+    join(source_);
 }
 
-// Guided, the exits into v become links within the cluster and leave the list at once, since
-// the leading terms are sums over the list; crude sampling skips them when it meets them.
-void ConnectionSampler::join(int v, Guide guide) {
+// The exits into v become links within the cluster and leave the list, since the leading terms
+// are sums over the list.
+void ConnectionSampler::join(int v) {
     clusterIn_[v] = sample_;
-    if (guide != Guide::None) {
-        for (std::size_t k = exits_.size(); k-- > 0;) {
-            if (exits_[k].outside == v)
-                removeExit(k);
-        }
+    for (std::size_t k = exits_.size(); k-- > 0;) {
+        if (exits_[k].outside == v)
+            removeExit(k);
     }
     for (const LinkedGraph::Arc* arc = graph_.begin(v); arc != graph_.end(v); ++arc) {
         if (!inCluster(arc->vertex) && !isRefused(arc->link))
@@ -236,8 +234,10 @@ void ConnectionSampler::updateSearchAfterRefusing(int inside, int outside) {
 }
 
 double ConnectionSampler::draw(RandomStream& random, Guide guide) {
-    startSample(guide);
-    return guide == Guide::None ? drawCrude(random) : drawGuided(random);
+    if (guide == Guide::None)
+        return drawCrude(random);
+    startSample();
+    return drawGuided(random);
 }
 
 double ConnectionSampler::drawGuided(RandomStream& random) {
@@ -255,7 +255,7 @@ double ConnectionSampler::drawGuided(RandomStream& random) {
         if (taken) {
             if (exit.outside == target_)
                 return logWeight;
-            join(exit.outside, Guide::ShortestPaths);
+            join(exit.outside);
         } else {
             refusedIn_[exit.link] = sample_;
             removeExit(chosen);
@@ -265,19 +265,54 @@ double ConnectionSampler::drawGuided(RandomStream& random) {
     return kNever;
 }
 
-// Each link leaves the cluster once, so it is decided once, when it is met.
+// The links of the two ends are never drawn: the clusters of the source's neighbours are grown
+// without them, each link leaving a cluster drawn once, when it is met, and the probability that
+// the ends' links join the source to the target through one of these clusters is taken exactly.
+// This is the crude sample averaged over the ends' links, of the same mean and less variance
+// (much less where an end has few links, a corner of a grid say).
 double ConnectionSampler::drawCrude(RandomStream& random) {
+    ++sample_;
+    clusterIn_[source_] = clusterIn_[target_] = sample_;
+    const double refused = 1 - p_;
+    double missed = 1;  // the probability that no cluster joins the ends
+    for (const LinkedGraph::Arc* arc = graph_.begin(source_); arc != graph_.end(source_); ++arc) {
+        if (arc->vertex == target_) {
+            missed *= refused;
+            continue;
+        }
+        if (inCluster(arc->vertex))
+            continue;  // in a cluster met already
+        const auto [fromSource, toTarget] = growCrudeCluster(arc->vertex, random);
+        missed *= 1 - (1 - std::pow(refused, fromSource)) * (1 - std::pow(refused, toTarget));
+    }
+    return missed < 1 ? std::log1p(-missed) : kNever;
+}
+
+// Grows the cluster of `start` over drawn links, the ends left out; the links from the cluster
+// to the source and to the target, counted.
+std::pair<int, int> ConnectionSampler::growCrudeCluster(int start, RandomStream& random) {
+    int fromSource = 0, toTarget = 0;
+    exits_.clear();
+    const auto join = [&](int v) {
+        clusterIn_[v] = sample_;
+        for (const LinkedGraph::Arc* arc = graph_.begin(v); arc != graph_.end(v); ++arc) {
+            if (arc->vertex == source_)
+                ++fromSource;
+            else if (arc->vertex == target_)
+                ++toTarget;
+            else if (!inCluster(arc->vertex))
+                exits_.push_back({arc->link, v, arc->vertex});
+        }
+    };
+    join(start);
     while (!exits_.empty()) {
         const Exit exit = exits_.back();
         exits_.pop_back();
         ++work_;
-        if (inCluster(exit.outside) || !(random.uniform() < p_))
-            continue;
-        if (exit.outside == target_)
-            return 0;
-        join(exit.outside, Guide::None);
+        if (!inCluster(exit.outside) && random.uniform() < p_)
+            join(exit.outside);
     }
-    return kNever;
+    return {fromSource, toTarget};
 }
 
 }  // namespace netrel

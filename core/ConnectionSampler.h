@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "RandomStream.h"
@@ -52,8 +53,8 @@ class LinkedGraph {
 // connect, so a guided sample never comes back empty. The links decided are always those on the
 // current shortest paths, so a sample decides only about D links plus their neighbours.
 //
-// Without a guide the links are drawn as they are (crude sampling), which is the better choice
-// when p is large and the connection no rare event.
+// Without a guide the links are drawn as they are (crude sampling, averaged over the links of the
+// two ends), which is the better choice when p is large and the connection no rare event.
 //
 // One sampler per thread; the weights are returned as logarithms, since the probability of a
 // long path at small p is far below what a double holds.
@@ -94,12 +95,13 @@ class ConnectionSampler {
     void searchFromTarget();
     void searchBeyond(int kept);
     void continueSearch(std::size_t head);
-    void startSample(Guide guide);
+    void startSample();
     double drawGuided(RandomStream& random);
     double drawCrude(RandomStream& random);
+    std::pair<int, int> growCrudeCluster(int start, RandomStream& random);
     bool isRefused(int link) const { return refusedIn_[link] == sample_; }
     bool inCluster(int v) const { return clusterIn_[v] == sample_; }
-    void join(int v, Guide guide);
+    void join(int v);
     std::size_t chooseExit() const;
     Lead leadWithout(std::size_t exit) const;
     Lead leadAfterJoining(int outside) const;

@@ -24,6 +24,10 @@ constexpr long double kNormalQuantile95 = 1.959963984540054L;
 constexpr long double kRounding = 1e-12L;
 // Samples of each kind in the pilot that chooses between them.
 constexpr std::int64_t kPilotBatches = 4;
+// Below this p crude samples are not even tried. Their spread comes from links that work, each
+// with probability p: at small p a pilot sees none of them and takes a sampler of seemingly no
+// variance, whose interval then holds the value far less often than it says.
+constexpr double kCrudeFrom = 0.05;
 // Keeps the pilot's streams apart from those of the estimate itself.
 constexpr std::uint64_t kPilotSeedOffset = 0x5DEECE66DULL;
 
@@ -52,28 +56,19 @@ struct Tally {
         count = total;
         work += other.work;
     }
-    // The 95 % interval of the mean, weights being 0 or 1 for crude samples: the Wilson score
-    // interval for these, which stays honest when all or none of the samples connect, the
-    // normal one for guided weights. Either is widened to the rounding of the weights' sums.
-    std::pair<long double, long double> interval(bool crude) const {
+    // The 95 % interval of the mean, widened to the rounding of the weights' sums.
+    std::pair<long double, long double> interval() const {
         if (count < 2)
             return {0, std::numeric_limits<long double>::infinity()};
-        const long double n = count, z = kNormalQuantile95;
-        long double centre = mean;
-        long double halfWidth = z * std::sqrt(spread / (n - 1) / n);
-        if (crude) {
-            const long double shrink = 1 / (1 + z * z / n);
-            centre = (mean + z * z / (2 * n)) * shrink;
-            halfWidth = z * shrink * std::sqrt(mean * (1 - mean) / n + z * z / (4 * n * n));
-        }
-        halfWidth = std::max(halfWidth, mean * kRounding);
-        return {centre - halfWidth, centre + halfWidth};
+        const long double halfWidth =
+            std::max(kNormalQuantile95 * std::sqrt(spread / (count - 1) / count), mean * kRounding);
+        return {mean - halfWidth, mean + halfWidth};
     }
     // Its half-width over the mean; infinite while the mean is 0.
-    long double relativeHalfWidth(bool crude) const {
+    long double relativeHalfWidth() const {
         if (count < 2 || mean <= 0)
             return std::numeric_limits<long double>::infinity();
-        const auto [low, high] = interval(crude);
+        const auto [low, high] = interval();
         return (high - low) / 2 / mean;
     }
 };
@@ -84,13 +79,12 @@ struct StopRule {
     double relativeError = 0;     // 0: never
     double seconds = 0;           // 0: never
     Clock::time_point start;
-    bool crude = false;  // the weights are 0 or 1
 
     bool enough(const Tally& tally, std::int64_t batches) const {
         if (maxBatches > 0 && batches >= maxBatches)
             return true;
         return relativeError > 0 && tally.count >= ReliabilityEstimator::kMinSamples &&
-               tally.relativeHalfWidth(crude) <= relativeError;
+               tally.relativeHalfWidth() <= relativeError;
     }
     bool outOfTime() const {
         return seconds > 0 &&
@@ -103,7 +97,7 @@ struct StopRule {
             share = std::chrono::duration<double>(Clock::now() - start).count() / seconds;
         if (maxBatches > 0)
             share = std::max(share, static_cast<double>(batches) / maxBatches);
-        const long double relative = tally.relativeHalfWidth(crude);
+        const long double relative = tally.relativeHalfWidth();
         if (relativeError > 0 && std::isfinite(relative) && relative > 0) {
             const long double ratio = relativeError / relative;
             share = std::max(share, static_cast<double>(std::min(1.0L, ratio * ratio)));
@@ -268,17 +262,19 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
     const double guidedScale = whole.leadingLog();
 
     // The pilot: the same few batches each way, from streams of their own.
-    StopRule pilotRule = rule;
-    pilotRule.maxBatches = kPilotBatches;
-    const std::uint64_t pilotSeed = seed + kPilotSeedOffset;
-    const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
-    const Draws crudePilot{graph_, i, j, p, Guide::None, 0.0, pilotSeed};
-    const bool guided = CostOfPrecision(BatchRun(guidedPilot, pilotRule).run(threads, nullptr)) <=
-                        CostOfPrecision(BatchRun(crudePilot, pilotRule).run(threads, nullptr));
+    bool guided = true;
+    if (p >= kCrudeFrom) {
+        StopRule pilotRule = rule;
+        pilotRule.maxBatches = kPilotBatches;
+        const std::uint64_t pilotSeed = seed + kPilotSeedOffset;
+        const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
+        const Draws crudePilot{graph_, i, j, p, Guide::None, 0.0, pilotSeed};
+        guided = CostOfPrecision(BatchRun(guidedPilot, pilotRule).run(threads, nullptr)) <=
+                 CostOfPrecision(BatchRun(crudePilot, pilotRule).run(threads, nullptr));
+    }
 
     rule.relativeError = settings.relativeError;
     rule.maxBatches = (settings.maxSamples + kBatch - 1) / kBatch;
-    rule.crude = !guided;
     const Draws draws{
         graph_, i, j, p, guided ? Guide::ShortestPaths : Guide::None, guided ? guidedScale : 0.0,
         seed};
@@ -291,10 +287,10 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
     result.value = tally.mean * scale;
     result.standardError =
         tally.count > 1 ? std::sqrt(tally.spread / (tally.count - 1) / tally.count) * scale : 0;
-    const auto [low, high] = tally.interval(!guided);
+    const auto [low, high] = tally.interval();
     result.low = std::max(0.0L, low * scale);
     result.high = std::min(1.0L, high * scale);
-    result.relativeHalfWidth = static_cast<double>(tally.relativeHalfWidth(!guided));
+    result.relativeHalfWidth = static_cast<double>(tally.relativeHalfWidth());
     return result;
 }
 
