@@ -19,9 +19,12 @@ using Clock = std::chrono::steady_clock;
 using Guide = ConnectionSampler::Guide;
 
 constexpr long double kNormalQuantile95 = 1.959963984540054L;
-// The relative error of a weight from the rounding of the logarithms it is summed from: a run
-// of exact weights (a single path, say) is known to this and no better.
-constexpr long double kRounding = 1e-12L;
+// A kind of sample that none of n samples showed has, with 95 % confidence, a probability
+// below 3 / n (the rule of three). Where it would weigh less than the others, as the rare ways
+// the leading terms miss do, it moves the mean by less than that share of it: the interval
+// is never narrower than 3 / n of the mean. It also keeps a run of equal weights (a single
+// path, say) from claiming more than its rounding allows.
+constexpr long double kUnseenShare = 3;
 // Samples of each kind in the pilot that chooses between them.
 constexpr std::int64_t kPilotBatches = 4;
 // Below this p crude samples are not even tried. Their spread comes from links that work, each
@@ -56,12 +59,13 @@ struct Tally {
         count = total;
         work += other.work;
     }
-    // The 95 % interval of the mean, widened to the rounding of the weights' sums.
+    // The 95 % interval of the mean, at least 3 / n of it on either side.
     std::pair<long double, long double> interval() const {
         if (count < 2)
             return {0, std::numeric_limits<long double>::infinity()};
         const long double halfWidth =
-            std::max(kNormalQuantile95 * std::sqrt(spread / (count - 1) / count), mean * kRounding);
+            std::max(kNormalQuantile95 * std::sqrt(spread / (count - 1) / count),
+                     mean * kUnseenShare / count);
         return {mean - halfWidth, mean + halfWidth};
     }
     // Its half-width over the mean; infinite while the mean is 0.

@@ -12,13 +12,14 @@ namespace {
 
 const std::string kTriangle = "0\t1\t1\n1\t0\t1\n1\t1\t0\n";
 
-// The triangle's every guided sample is exact (p + p^2 - p^3), so the estimate is too.
+// The triangle's every guided sample is exact (p + p^2 - p^3), so the estimate is too; its
+// error is the least any run of 1024 samples claims, 3 / 1024.
 TEST(NetrelCliApprox, TableAndColumnsOfTheTriangle) {
     const Outcome table = RunCli({"--separator", ",", "approx", "0,1"}, kTriangle);
     EXPECT_EQ(table.out, "1\t0,109\t0,109\n0,109\t1\t0,109\n0,109\t0,109\t1\n");
     EXPECT_EQ(table.status, 0);
     const Outcome pairs = RunCli({"--separator", ".", "--approx", "pairs", "0.1"}, kTriangle);
-    EXPECT_NE(pairs.out.find("\n1\t2\t1\t1\t1\t0.1\t0.11\t0.109\t0.109\t1.1E-12\n"),
+    EXPECT_NE(pairs.out.find("\n1\t2\t1\t1\t1\t0.1\t0.11\t0.109\t0.109\t0.003\n"),
               std::string::npos)
         << pairs.out;
 }

@@ -145,7 +145,8 @@ TEST(ReliabilityEstimator, KnownValuesCarryNoError) {
     }
     const ReliabilityEstimate path = estimator.estimate(1, 5, 1e-5, settings);
     EXPECT_NEAR(static_cast<double>(path.value / std::pow(1e-5L, 4)), 1.0, 1e-12);
-    EXPECT_LE(path.relativeHalfWidth, 1e-12);
+    // Every weight is the same, and no more is claimed than no other kind of sample in 4096.
+    EXPECT_NEAR(path.relativeHalfWidth, 3.0 / 4096, 1e-12);
 }
 
 class CancelAfter : public Progress {

@@ -1,6 +1,8 @@
 #include "GraphTexts.h"
 
+#include <algorithm>
 #include <random>
+#include <set>
 
 #include "AdjacencyMatrix.h"
 #include "IntegerText.h"
@@ -55,6 +57,24 @@ Edges RandomEdges(int n, double probability, std::uint32_t seed) {
         }
     }
     return edges;
+}
+
+Edges RandomRegularEdges(int n, int degree, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    for (;;) {  // pair the link ends at random until no pairing gives a loop or a repeat
+        std::vector<int> ends;
+        for (int v = 1; v <= n; ++v)
+            ends.insert(ends.end(), static_cast<std::size_t>(degree), v);
+        std::shuffle(ends.begin(), ends.end(), random);
+        std::set<std::pair<int, int>> links;
+        for (std::size_t k = 0; k + 1 < ends.size(); k += 2) {
+            const auto link = std::minmax(ends[k], ends[k + 1]);
+            if (link.first == link.second || !links.insert(link).second)
+                break;
+        }
+        if (links.size() * 2 == ends.size())
+            return Edges(links.begin(), links.end());
+    }
 }
 
 int LayeredVertexCount(int layers, int width) {

@@ -19,6 +19,8 @@ Edges RingEdges(int n);
 Edges CompleteEdges(int n);
 Edges GridEdges(int rows, int columns);  // vertices numbered row by row
 Edges RandomEdges(int n, double probability, std::uint32_t seed);
+// A random simple graph whose every vertex has `degree` links (n * degree even).
+Edges RandomRegularEdges(int n, int degree, std::uint32_t seed);
 // Layers of the given width between two end vertices, each vertex joined to all of the next
 // layer: the end points have width^layers shortest paths.
 Edges LayeredEdges(int layers, int width);
