@@ -52,6 +52,8 @@ class ComputedGraph {
     int vertexCount() const { return n_; }
     const std::vector<Link>& links() const { return links_; }
     bool isPlain() const { return plain_.has_value(); }
+    // The simple graph of a plain matrix; null otherwise.
+    const UnitGraph* plainGraph() const { return plain_ ? &*plain_ : nullptr; }
     // Why the matrix is not a plain adjacency matrix, naming its first offending cell; empty
     // when it is one.
     const std::string& notPlainReason() const { return notPlainReason_; }

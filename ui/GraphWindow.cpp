@@ -140,6 +140,11 @@ void GraphWindow::showPair(int i, int j, std::optional<double> p, const QString&
         applyPair();
 }
 
+void GraphWindow::setPairStatus(const QString& status) {
+    pairStatus_ = status;
+    showStatus();
+}
+
 void GraphWindow::applyPair() {
     const ComputedGraph& graph = *laidOut_;
     const bool isPair = pairI_ >= 1 && pairJ_ >= 1 && pairI_ <= graph.vertexCount() &&

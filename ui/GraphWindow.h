@@ -30,6 +30,8 @@ class GraphWindow : public QWidget {
     void showGraph(std::shared_ptr<const ComputedGraph> graph);
     // Highlights the pair (0, 0 for none) and tells about it; p where one is known.
     void showPair(int i, int j, std::optional<double> p, const QString& status);
+    // Tells about the pair on show anew, its picture and plot unchanged.
+    void setPairStatus(const QString& status);
 
     bool isLaidOut() const;
     bool exportPng(const QString& path) const;

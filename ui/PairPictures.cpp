@@ -6,6 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "GraphWindow.h"
+#include "PairEstimates.h"
 #include "PairInspector.h"
 #include "PairTexts.h"
 #include "RealText.h"
@@ -25,7 +26,8 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* 
       errorTitle_(std::move(errorTitle)),
       graphAction_(new QAction(PairTexts::GraphWindowName(), window)),
       inspector_(new PairInspector(
-          grid, [this](int column, int row) { return describeCell(column, row); })) {
+          grid, [this](int column, int row) { return describeCell(column, row); })),
+      estimates_(new PairEstimates(this)) {
     graphAction_->setObjectName("graphAction");
     graphAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     graphAction_->setShortcutContext(Qt::WindowShortcut);
@@ -40,6 +42,7 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* 
         }
     });
     connect(&costCheck_, &QFutureWatcher<void>::finished, this, &PairPictures::exactCostChecked);
+    connect(estimates_, &PairEstimates::changed, this, &PairPictures::estimateChanged);
 }
 
 // A cost check under way is left to finish on its own: its task holds the graph.
@@ -125,7 +128,34 @@ QString PairPictures::describeCell(int column, int row) {
         return PairTexts::Link(row, column, table_.text(column, row));
     if (!graph_->knownExactCost())
         checkExactCost();
-    return PairTexts::Story(*graph_, row, column, probability(), separator_);
+    QString story = PairTexts::Story(*graph_, row, column, probability(), separator_);
+    if (const std::optional<QString> estimate = estimateFact(row, column, probability()))
+        story += '\n' + *estimate;
+    return story;
+}
+
+// Only the texts follow the estimate: the picture and the plot stay.
+void PairPictures::estimateChanged() {
+    inspector_->refresh();
+    if (!graphWindow_ || !graphWindow_->isVisible())
+        return;
+    const QPoint cell = grid_->currentCell();
+    if (holdsPair(cell.y(), cell.x()))
+        graphWindow_->setPairStatus(pairSummary(cell.y(), cell.x(), probability()));
+}
+
+QString PairPictures::pairSummary(int i, int j, std::optional<double> p) {
+    QString summary = PairTexts::Summary(*graph_, i, j, p, separator_);
+    if (const std::optional<QString> estimate = estimateFact(i, j, p))
+        summary += QStringLiteral("; ") + *estimate;
+    return summary;
+}
+
+std::optional<QString> PairPictures::estimateFact(int i, int j, std::optional<double> p) {
+    if (!PairTexts::WantsEstimate(*graph_, i, j, p))
+        return std::nullopt;
+    return PairTexts::EstimateFact(estimates_->find(graph_, i, j, *p), estimates_->progress(),
+                                   separator_);
 }
 
 // Once for each graph: a check that failed is not tried again and again.
@@ -154,7 +184,7 @@ void PairPictures::showCurrentPair() {
     const std::optional<double> p = probability();
     if (!graph_->knownExactCost())
         checkExactCost();
-    graphWindow_->showPair(i, j, p, PairTexts::Summary(*graph_, i, j, p, separator_));
+    graphWindow_->showPair(i, j, p, pairSummary(i, j, p));
 }
 
 void PairPictures::choosePair(int i, int j) {

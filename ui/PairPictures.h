@@ -17,6 +17,7 @@ class QWidget;
 namespace netrel::ui {
 
 class GraphWindow;
+class PairEstimates;
 class PairInspector;
 class StringGrid;
 
@@ -66,6 +67,11 @@ class PairPictures : public QObject {
     void stageChanged(Stage stage);
     void checkExactCost();
     void exactCostChecked();
+    void estimateChanged();
+    // The status of the graph window's pair, with its estimate where it wants one.
+    QString pairSummary(int i, int j, std::optional<double> p);
+    // The line of the estimate, for a pair that wants one (started when not yet made).
+    std::optional<QString> estimateFact(int i, int j, std::optional<double> p);
 
     QWidget* window_;
     const CellTable& table_;
@@ -75,6 +81,7 @@ class PairPictures : public QObject {
     QString errorTitle_;
     QAction* graphAction_;
     PairInspector* inspector_;
+    PairEstimates* estimates_;
     GraphWindow* graphWindow_ = nullptr;
     std::shared_ptr<const ComputedGraph> graph_;
     // The exact method's cost check of the graph, on a worker thread: the task holds the graph.

@@ -1,6 +1,9 @@
 #include "PairTexts.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "IntegerText.h"
 #include "RealText.h"
@@ -27,6 +30,20 @@ long double Rounded(long double percent) {
     const int digits = static_cast<int>(std::floor(std::log10(std::fabs(percent))));
     const long double scale = std::pow(10.0L, std::max(1 - digits, 0));
     return std::round(percent * scale) / scale;
+}
+
+// Four significant digits, enough beside an error of a few tenths of a per cent.
+QString FourDigits(long double value, char separator) {
+    if (!(value >= std::numeric_limits<double>::min()))
+        return Real(value, separator);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                   std::chars_format::general, 4)
+                         .ptr;
+    std::string text(buffer, end);
+    std::replace(text.begin(), text.end(), '.', separator);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return Text(text);
 }
 
 }  // namespace
@@ -99,6 +116,24 @@ QStringList PairTexts::Facts(const ComputedGraph& graph, int i, int j, std::opti
     if (p && *p >= 0 && *p <= 1)
         lines << ExactFact(graph, i, j, *p, separator);
     return lines;
+}
+
+QString PairTexts::EstimateFact(const std::optional<ReliabilityEstimate>& estimate,
+                                std::optional<int> progress, char separator) {
+    if (!estimate)
+        return tr("≈ вычисляется: %1 %").arg(progress.value_or(0) / 10);
+    const double percent = 100 * estimate->relativeHalfWidth;
+    if (!std::isfinite(percent))
+        return tr("≈ 0: ни одна выборка не связала пару за отведённое время");
+    return tr("≈ %1 ± %2 % (95 %)")
+        .arg(FourDigits(estimate->value, separator), Real(Rounded(percent), separator));
+}
+
+bool PairTexts::WantsEstimate(const ComputedGraph& graph, int i, int j, std::optional<double> p) {
+    if (i == j || !p || !(*p > 0 && *p <= 1) || !graph.isPlain() || !graph.facts(i, j).connected)
+        return false;
+    const std::optional<ComputedGraph::ExactCost> cost = graph.knownExactCost();
+    return cost == ComputedGraph::ExactCost::Slow || cost == ComputedGraph::ExactCost::OverLimit;
 }
 
 QString PairTexts::Story(const ComputedGraph& graph, int i, int j, std::optional<double> p,

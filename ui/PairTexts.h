@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ComputedGraph.h"
+#include "ReliabilityEstimator.h"
 
 namespace netrel::ui {
 
@@ -30,6 +31,13 @@ class PairTexts {
     // enough. i == j names the vertex only.
     static QString Story(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                          char separator);
+    // The estimate with a known error of a pair whose exact value is not computed here:
+    // "≈ 0,01234 ± 0,8 % (95 %)", or how far its computation has come (thousandths).
+    static QString EstimateFact(const std::optional<ReliabilityEstimate>& estimate,
+                                std::optional<int> progress, char separator);
+    // Whether a pair gets that estimate: connected, of a plain graph whose exact value of it is
+    // slow or refused, at a p in (0, 1].
+    static bool WantsEstimate(const ComputedGraph& graph, int i, int j, std::optional<double> p);
     // The same facts on one line.
     static QString Summary(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                            char separator);

@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
+#include "EstimateBand.h"
 #include "PairTexts.h"
 
 namespace netrel::ui {
@@ -67,6 +68,8 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
         series->attachAxis(axisP_);
         series->attachAxis(axisR_);
     }
+    band_ = new EstimateBand(chart, axisP_, axisR_);
+    connect(band_, &EstimateBand::drawn, this, &ReliabilityPlot::fitAxes);
     setRenderHint(QPainter::Antialiasing);
     connect(&running_, &QFutureWatcher<CurveWork>::finished, this, &ReliabilityPlot::curveFinished);
     showNothing();
@@ -82,6 +85,7 @@ void ReliabilityPlot::clearSeries() {
     for (QXYSeries* series :
          std::initializer_list<QXYSeries*>{estimate_, corrected_, exact_, departure_, current_})
         series->clear();
+    band_->clear();
 }
 
 void ReliabilityPlot::stopRunningCurve() {
@@ -92,6 +96,7 @@ void ReliabilityPlot::stopRunningCurve() {
 
 void ReliabilityPlot::showNothing() {
     stopRunningCurve();
+    graph_.reset();
     clearSeries();
     chart()->setTitle(tr("Выберите пару вершин"));
     axisR_->setBase(10);
@@ -108,6 +113,9 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
     }
     stopRunningCurve();
     clearSeries();
+    graph_ = graph;
+    pairI_ = i;
+    pairJ_ = j;
     pairTitle_ = PairTexts::Pair(i, j);
     chart()->setTitle(pairTitle_);
     const long double count = facts.count;
@@ -146,6 +154,8 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
 
 void ReliabilityPlot::showOverLimit() {
     chart()->setTitle(pairTitle_ + tr(" (точной кривой нет: граф больше предела точного метода)"));
+    if (graph_ && graph_->isPlain())
+        band_->start(graph_, pairI_, pairJ_);
 }
 
 // The task holds the graph, so that it outlives a newer compute while the curve finishes. A
@@ -199,7 +209,8 @@ void ReliabilityPlot::showCurve(const ExactCurve& curve) {
 
 void ReliabilityPlot::fitAxes() {
     double lowest = 1, highest = 1;
-    for (QXYSeries* series : std::initializer_list<QXYSeries*>{estimate_, corrected_, exact_}) {
+    for (QXYSeries* series :
+         std::initializer_list<QXYSeries*>{estimate_, corrected_, exact_, band_->estimates()}) {
         for (const QPointF& point : series->points()) {
             if (point.y() > 0) {
                 lowest = std::min(lowest, point.y());

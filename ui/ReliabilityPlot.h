@@ -15,13 +15,17 @@ class QLogValueAxis;
 
 namespace netrel::ui {
 
+class EstimateBand;
+
 // The connectivity probability of one pair against the link probability p, both scales
 // logarithmic, p from 10^-4 to 1: the estimate C p^D, the estimate with the second-order term
 // C p^D + W p^(D+1), the exact R(p) of a graph within the exact method's limit, the current p
 // marked on the estimate, and a vertical line at the p from which the estimate is off the exact
 // value by more than a tenth. The exact curve of a small graph is drawn at once; that of a
 // larger one comes from a worker thread, with fewer samples, while the title says so. The
-// exact method's cost check, when not yet made, runs on that worker thread too.
+// exact method's cost check, when not yet made, runs on that worker thread too. A pair of a
+// graph over the exact method's limit gets the estimates with a known error at a handful of p
+// instead, with the band of their 95 % intervals (see EstimateBand).
 class ReliabilityPlot : public QChartView {
     Q_OBJECT
   public:
@@ -45,6 +49,7 @@ class ReliabilityPlot : public QChartView {
     QLineSeries* exact() const { return exact_; }
     QScatterSeries* current() const { return current_; }
     QLineSeries* departureLine() const { return departure_; }
+    EstimateBand* estimateBand() const { return band_; }
 
   private:
     // What the worker thread brings back: the cost, known once the exact method is made, and
@@ -71,6 +76,10 @@ class ReliabilityPlot : public QChartView {
     QLogValueAxis* axisP_;
     QLogValueAxis* axisR_;
     QString pairTitle_;
+    EstimateBand* band_;
+    // The pair on show, for its band once the graph is known to be over the limit.
+    std::shared_ptr<const ComputedGraph> graph_;
+    int pairI_ = 0, pairJ_ = 0;
     // The flag that stops the curve under way; none when no curve is wanted.
     std::shared_ptr<std::atomic<bool>> stopRunning_;
     QFutureWatcher<CurveWork> running_;

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ComputedGraph.h"
+#include "EstimateBand.h"
+#include "ExactReliability.h"
+#include "GraphTexts.h"
+#include "GraphWindow.h"
+#include "MatrixFiles.h"
+#include "PairEstimates.h"
+#include "PairPictures.h"
+#include "PairTexts.h"
+#include "PlainProcedure.h"
+#include "ReliabilityPlot.h"
+#include "WindowDriver.h"
+
+// The estimates with a known error that the window shows where it does not compute the exact
+// value: made on a worker thread, kept for the graph, told in one line.
+namespace netrel::ui {
+namespace {
+
+using namespace netrel::testing;
+
+std::shared_ptr<const ComputedGraph> Computed(int n, const Edges& edges) {
+    const CellTable table = AdjacencyTable(n, edges);
+    return std::make_shared<const ComputedGraph>(table, ComputedState(table, n));
+}
+
+TEST(PairEstimates, MadeOnAWorkerThreadAndKept) {
+    const auto grid = Computed(36, GridEdges(6, 6));
+    PairEstimates estimates;
+    QSignalSpy changed(&estimates, &PairEstimates::changed);
+    EXPECT_FALSE(estimates.find(grid, 36, 1, 0.1));  // started, not waited for
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return estimates.find(grid, 1, 36, 0.1).has_value(); }, 60000));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_FALSE(estimates.progress());
+    const ReliabilityEstimate made = *estimates.find(grid, 36, 1, 0.1);
+    const long double exact = ExactReliability(*grid->plainGraph()).probability(1, 36, 0.1);
+    EXPECT_LE(made.low, exact);
+    EXPECT_GE(made.high, exact);
+    EXPECT_LE(made.relativeHalfWidth, 0.01);
+    // Another pair asked for meanwhile takes the place of the one under way.
+    EXPECT_FALSE(estimates.find(grid, 1, 35, 0.3));
+    EXPECT_FALSE(estimates.find(grid, 2, 36, 0.3));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return estimates.find(grid, 2, 36, 0.3).has_value(); }, 60000));
+    // A newer graph forgets the estimates of the older.
+    const auto again = Computed(36, GridEdges(6, 6));
+    EXPECT_FALSE(estimates.find(again, 1, 36, 0.1));
+}
+
+TEST(PairEstimates, OneLineWithTheIntervalOrTheProgress) {
+    ReliabilityEstimate estimate;
+    estimate.value = 0.0123456L;
+    estimate.relativeHalfWidth = 0.00812;
+    EXPECT_EQ(PairTexts::EstimateFact(estimate, std::nullopt, ',').toStdString(),
+              "≈ 0,01235 ± 0,81 % (95 %)");
+    estimate.value = 3.0266e-100L;
+    estimate.relativeHalfWidth = 0.0099;
+    EXPECT_EQ(PairTexts::EstimateFact(estimate, std::nullopt, '.').toStdString(),
+              "≈ 3.027E-100 ± 0.99 % (95 %)");
+    EXPECT_EQ(PairTexts::EstimateFact(std::nullopt, 357, ',').toStdString(), "≈ вычисляется: 35 %");
+}
+
+// Only a connected pair of a plain graph whose exact value is slow or refused, at a p in (0, 1].
+TEST(PairEstimates, WantedWhereTheExactValueIsNotComputed) {
+    const auto dense = Computed(40, RandomEdges(40, 0.5, 3));
+    ASSERT_EQ(dense->exactCost(), ComputedGraph::ExactCost::OverLimit);
+    EXPECT_TRUE(PairTexts::WantsEstimate(*dense, 1, 2, 0.5));
+    EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 1, 2, std::nullopt));
+    EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 1, 2, 0.0));
+    EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 2, 2, 0.5));
+    const auto ring = Computed(4, RingEdges(4));
+    (void)ring->exactCost();
+    EXPECT_FALSE(PairTexts::WantsEstimate(*ring, 1, 3, 0.5));
+}
+
+// The dense graph over the exact method's limit, opened from an edge list: the current cell's
+// description and the graph window's status line end in the estimate once it is made.
+TEST(PairEstimates, InspectorAndGraphWindowTellTheEstimate) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath("dense.edges");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("N=40\n");
+    for (const auto& [u, v] : RandomEdges(40, 0.5, 3))
+        file.write(QByteArray::number(u) + ' ' + QByteArray::number(v) + '\n');
+    file.close();
+    testing::WindowDriver w;
+    w.form.files()->openFile(path);
+    w.showProbabilities("0,5");
+    w.clickCell(2, 1);
+    StringGrid* grid = w.form.SG1;
+    const auto description = [&] {
+        QApplication::processEvents();
+        QWidget* editor = grid->indexWidget(grid->currentIndex());
+        return editor ? editor->accessibleDescription() : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return description().endsWith("(95 %)"); }, 60000))
+        << description().toStdString();
+    EXPECT_TRUE(description().contains("\n≈ 0,") || description().contains("\n≈ 1"))
+        << description().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    GraphWindow* window = w.form.pictures()->graphWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->statusLine()->text().contains("(95 %)"); }, 60000))
+        << window->statusLine()->text().toStdString();
+}
+
+// Over the limit the plot draws the estimates at a handful of p inside their 95 % band.
+TEST(PairEstimates, PlotDrawsTheBandOverTheLimit) {
+    const auto dense = Computed(40, RandomEdges(40, 0.5, 3));
+    ReliabilityPlot plot;
+    plot.showPair(dense, 1, 2, 0.5);
+    EstimateBand* band = plot.estimateBand();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return band->estimates()->count() == int(EstimateBand::Probabilities().size()); },
+        60000));
+    const QList<QPointF> values = band->estimates()->points();
+    const QList<QPointF> upper = band->band()->upperSeries()->points();
+    const QList<QPointF> lower = band->band()->lowerSeries()->points();
+    for (qsizetype k = 0; k < values.size(); ++k) {
+        EXPECT_EQ(values[k].x(), EstimateBand::Probabilities()[k]);
+        EXPECT_LE(lower[k].y(), values[k].y());
+        EXPECT_GE(upper[k].y(), values[k].y());
+        EXPECT_LE(values[k].y(), 1.0);
+    }
+    plot.showNothing();
+    EXPECT_EQ(band->estimates()->count(), 0);
+}
+
+}  // namespace
+}  // namespace netrel::ui
