@@ -271,10 +271,20 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
         StopRule pilotRule = rule;
         pilotRule.maxBatches = kPilotBatches;
         const std::uint64_t pilotSeed = seed + kPilotSeedOffset;
-        const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
         const Draws crudePilot{graph_, i, j, p, Guide::None, 0.0, pilotSeed};
-        guided = CostOfPrecision(BatchRun(guidedPilot, pilotRule).run(threads, nullptr)) <=
-                 CostOfPrecision(BatchRun(crudePilot, pilotRule).run(threads, nullptr));
+        const Tally crude = BatchRun(crudePilot, pilotRule).run(threads, nullptr);
+        // Crude samples that would reach the request within the fewest samples leave nothing
+        // to gain: the guided pilot, dear on dense graphs, is not drawn.
+        const long double atFewest =
+            crude.relativeHalfWidth() *
+            std::sqrt(static_cast<long double>(crude.count) / ReliabilityEstimator::kMinSamples);
+        if (settings.relativeError > 0 && atFewest <= settings.relativeError) {
+            guided = false;
+        } else {
+            const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
+            guided = CostOfPrecision(BatchRun(guidedPilot, pilotRule).run(threads, nullptr)) <=
+                     CostOfPrecision(crude);
+        }
     }
 
     rule.relativeError = settings.relativeError;
