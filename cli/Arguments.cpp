@@ -25,8 +25,10 @@ constexpr std::array kCommands{
     Command{"table", Action::Table, true, "C * P^D for the edge probability P"},
     Command{"pairs", Action::Pairs, true,
             "one line a pair i < j: i, j, D, C, the second-order coefficient W,\n"
-            "the estimate C * P^D, the corrected C * P^D + W * P^(D+1) and the exact\n"
-            "connectivity probability R(P), under a header line"},
+            "the estimate C * P^D, the corrected C * P^D + W * P^(D+1), the exact\n"
+            "connectivity probability R(P), then approx and approx_rel_err: an\n"
+            "estimate of R(P) and the half-width of its 95 % interval over it, where\n"
+            "the exact value is refused (every pair with --approx), under a header line"},
     Command{"exact", Action::Exact, true, "the table of R(P), for graphs small enough"},
     Command{"approx", Action::Approx, true,
             "the table of estimates of R(P) for graphs of any width, each to the\n"
