@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kStandardInput = "standard input";
 constexpr std::string_view kHeadersNote =
     "netrel-cli: the first row and column hold the vertex numbers and were read as headers\n";
+constexpr std::string_view kNameHeadersNote =
+    "netrel-cli: the first row and column hold the vertices' names and were read as headers\n";
 
 MatrixBlock ReadBlock(const Invocation& invocation, std::istream& in) {
     if (!invocation.file) {
@@ -99,7 +101,7 @@ MatrixText ReadInput(const Invocation& invocation, std::istream& in, std::ostrea
         throw MalformedInput(std::string(error.message()));
     }
     if (block.headersDropped)
-        notes << kHeadersNote;
+        notes << (block.names.empty() ? kHeadersNote : kNameHeadersNote);
     if (invocation.zeroIsNoLink)
         ApplyZeroIsNoLink(block.cells);
     return AsMatrixText(block.cells);

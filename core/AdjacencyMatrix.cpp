@@ -20,6 +20,7 @@ void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view
     const std::int32_t n = TextToInteger(text);
     CheckVertexCount(n);
     state.setN(n);
+    state.names.reset();
     grid.setRowCount(n + 1);
     grid.setColumnCount(n + 1);
     // Row by row, as the table stores its cells.

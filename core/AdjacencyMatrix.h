@@ -16,6 +16,7 @@ void CheckVertexCount(long long n);
 
 // Converts the vertex-count text to N and lays out the empty adjacency matrix template: vertex
 // numbers in row 0 and column 0, "0" on the diagonal, every other cell of the N x N block empty.
+// The vertices of a template have no names.
 // A text that is no integer, or an N above the maximum, changes nothing.
 void BuildAdjacencyTemplate(CellTable& grid, GraphState& state, std::string_view text,
                             Progress* progress = nullptr);

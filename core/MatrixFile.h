@@ -12,7 +12,7 @@
 namespace netrel {
 
 // The square block of an adjacency matrix as read, and whether a header row and column of
-// vertex numbers were dropped from it (the reader says so, never silently).
+// vertex numbers or names were dropped from it (the reader says so, never silently).
 struct MatrixBlock {
     MatrixBlock() = default;
     explicit MatrixBlock(TextBlock rows, bool dropped = false)
@@ -20,7 +20,7 @@ struct MatrixBlock {
 
     TextBlock cells;
     bool headersDropped = false;
-    std::vector<std::string> names;  // the vertices' names, where the file gives them
+    std::vector<std::string> names;  // the vertices' names, where the file or headers give them
     std::vector<std::string> notes;  // remarks on what was read, one sentence each
 };
 
@@ -32,10 +32,23 @@ struct MatrixBlock {
 // matrix without its headers.
 bool HasVertexNumberHeaders(const TextBlock& rows);
 
+// Whether the rows begin with a header row and column of the vertices' names: at least two
+// names (a 2 x 2 block is a matrix, as above), a corner that is no integer, then the same texts in
+// the first row and the first column, every one non-empty and different from the others and not all
+// of them the vertex numbers. Unless the corner holds a text, some name must be no integer: a
+// matrix's own first row and column (integers, the same on both sides of a symmetric matrix) are
+// never taken for names.
+bool HasVertexNameHeaders(const TextBlock& rows);
+
+// The corner a saved matrix's header of names gets when every name is an integer, so that it
+// reads back as names.
+inline constexpr std::string_view kNamesCorner = "vertex";
+
 // The square block of an adjacency matrix given as rows of cell texts, without its header row
-// and column if it has them. What remains must be N rows of N cells, N at most the maximum
-// vertex count; an error names the first row (counted without the header) that breaks the
-// rule, its line when rowLines gives it and differs, and the text of a cell too many.
+// and column if it has them, a header of names giving the block's names. What remains must be N
+// rows of N cells, N at most the maximum vertex count; an error names the first row (counted
+// without the header) that breaks the rule, its line when rowLines gives it and differs, and the
+// text of a cell too many.
 MatrixBlock SquareMatrixBlock(TextBlock rows, const std::vector<long long>& rowLines = {});
 
 // Reads a matrix file's text: one row a line, the cells separated by tabs, semicolons or
@@ -47,13 +60,15 @@ MatrixBlock ParseMatrixText(std::string_view text, Progress* progress = nullptr)
 // row by row, texts exactly as the cells hold them.
 TextBlock GridDataBlock(const CellTable& grid);
 
-// Tab-separated text of a block that ParseMatrixText reads back as the same block: every row
-// ended by "\n", fields quoted where they need it (JoinBlock), and a header row and column of
-// vertex numbers written when the block by itself would read as having them. An empty block is
-// an error: there is nothing to write.
-std::string TabSeparatedText(const TextBlock& block);
+// Tab-separated text of a block that ParseMatrixText reads back as the same block with the same
+// names: every row ended by "\n", fields quoted where they need it (JoinBlock), a header row and
+// column of the names when there is one for each of two or more rows, and otherwise one of vertex
+// numbers written when the block by itself would read as having headers. An empty block is an
+// error: there is nothing to write.
+std::string TabSeparatedText(const TextBlock& block, const std::vector<std::string>& names = {});
 
 // The same as comma-separated text with the delimiter of the decimal separator (CsvDelimiter).
-std::string CommaSeparatedText(const TextBlock& block, char decimalSeparator);
+std::string CommaSeparatedText(const TextBlock& block, char decimalSeparator,
+                               const std::vector<std::string>& names = {});
 
 }  // namespace netrel

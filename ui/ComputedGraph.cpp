@@ -17,7 +17,7 @@ std::optional<std::int32_t> LengthOf(std::string_view text, const GraphState& re
 }  // namespace
 
 ComputedGraph::ComputedGraph(const CellTable& matrix, const GraphState& computed)
-    : n_(computed.N()), distance_(computed.D, n_), count_(computed.C, n_) {
+    : n_(computed.N()), names_(computed.names), distance_(computed.D, n_), count_(computed.C, n_) {
     // The matrix is read again as the compute action read it: the typed lengths, and whether it
     // is a plain adjacency matrix, are gone from the computed D and C.
     GraphState read;

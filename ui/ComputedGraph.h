@@ -22,8 +22,9 @@ class ExactReliability;
 namespace netrel::ui {
 
 // What the last compute action left, kept for the pictures of the graph: the matrix as typed,
-// D and C, and the simple graph where the matrix is a plain adjacency matrix. The grid moves on
-// to the probability table and the next build, while this stays until the next compute.
+// the vertices' names (the state's own list, shared), D and C, and the simple graph where the
+// matrix is a plain adjacency matrix. The grid moves on to the probability table and the next
+// build, while this stays until the next compute.
 class ComputedGraph {
   public:
     // A link of the picture: a pair with a non-empty text on either side of the diagonal.
@@ -50,6 +51,8 @@ class ComputedGraph {
     ~ComputedGraph();
 
     int vertexCount() const { return n_; }
+    // The name of vertex v as the state had it at the compute, empty where it has none.
+    std::string_view vertexName(int v) const { return GraphState::NameOf(names_, v); }
     const std::vector<Link>& links() const { return links_; }
     bool isPlain() const { return plain_.has_value(); }
     // The simple graph of a plain matrix; null otherwise.
@@ -87,6 +90,7 @@ class ComputedGraph {
     bool onShortestPath(int i, int j, int from, int to, std::int32_t length) const;
 
     int n_;
+    VertexNames names_;
     SymmetricSnapshot<std::int32_t> distance_;
     SymmetricSnapshot<std::int64_t> count_;
     std::vector<Link> links_;

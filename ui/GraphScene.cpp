@@ -17,6 +17,7 @@ const QColor kPathLink(220, 40, 40);
 const QColor kPlainVertex(255, 255, 255);
 const QColor kPairVertex(255, 200, 60);
 const QColor kChosenVertex(140, 200, 255);
+const QColor kNameColour(60, 60, 60);
 
 QPen LinkPen(bool onPath) {
     QPen pen(onPath ? kPathLink : kPlainLink, onPath ? 3 : 1.2);
@@ -82,9 +83,21 @@ void GraphScene::showGraph(const ComputedGraph& graph,
         if (labelled) {
             auto* number = new QGraphicsSimpleTextItem(QString::number(v), circle);
             CentreText(number, {0, 0});
+            addName(circle, graph.vertexName(v));
         }
     }
     setSceneRect(itemsBoundingRect().adjusted(-20, -20, 20, 20));
+}
+
+// A vertex's name goes under its circle, clear of the number inside.
+void GraphScene::addName(QGraphicsEllipseItem* circle, std::string_view name) {
+    if (name.empty())
+        return;
+    auto* text = new QGraphicsSimpleTextItem(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), circle);
+    text->setBrush(kNameColour);
+    const QRectF box = text->boundingRect();
+    text->setPos(-box.width() / 2, kRadius + 1);
 }
 
 void GraphScene::dropExtraLinks() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsScene>
+#include <string_view>
 #include <vector>
 
 #include "ComputedGraph.h"
@@ -11,7 +12,8 @@ class QGraphicsLineItem;
 
 namespace netrel::ui {
 
-// The picture of a computed graph: vertices as numbered circles, links as lines, labelled with
+// The picture of a computed graph: vertices as numbered circles with their names below where
+// they have them, links as lines, labelled with
 // their typed texts where the matrix is not a plain adjacency matrix. One pair at a time is
 // highlighted with the links of its shortest paths; clicking two vertices one after the other
 // chooses a pair.
@@ -50,6 +52,7 @@ class GraphScene : public QGraphicsScene {
   private:
     int vertexAt(QPointF point) const;
     void markVertex(int v, bool marked);
+    void addName(QGraphicsEllipseItem* circle, std::string_view name);
     QPointF at(int v) const { return QPointF(positions_[v - 1].x, positions_[v - 1].y); }
     void dropExtraLinks();
 

@@ -54,10 +54,12 @@ std::string LocalPath(const QString& path) {
 
 }  // namespace
 
-MatrixFiles::MatrixFiles(QWidget* window, const CellTable& table, char separator, Runner run)
+MatrixFiles::MatrixFiles(QWidget* window, const CellTable& table, const GraphState& state,
+                         char separator, Runner run)
     : QObject(window),
       window_(window),
       table_(table),
+      state_(state),
       separator_(separator),
       run_(std::move(run)),
       choose_([window](bool saving, const QStringList& filters, QString* chosen) {
@@ -116,9 +118,17 @@ void MatrixFiles::openLocalFile(const std::string& local, const std::string& nam
         emit newMatrixRead(block);
 }
 
-QStringList MatrixFiles::GraphFileNotes(const std::vector<std::string>& notes) {
+QStringList MatrixFiles::ReadingNotes(const MatrixBlock& block) {
     QStringList shown;
-    for (const std::string& note : notes) {
+    if (block.headersDropped && block.names.empty())
+        shown << tr(
+            "Первая строка и первый столбец содержат номера вершин и прочитаны как "
+            "заголовки.");
+    else if (block.headersDropped)
+        shown << tr(
+            "Первая строка и первый столбец содержат имена вершин и прочитаны как "
+            "заголовки.");
+    for (const std::string& note : block.notes) {
         if (note == messages::kDirectedAsUndirected)
             shown << tr(
                 "Рёбра в файле направлены; они прочитаны как ненаправленные, пара рёбер "
@@ -142,8 +152,10 @@ void MatrixFiles::saveFile(const QString& path, bool commaSeparated) {
     run_(tr("Запись файла…"), [&](Progress&) {
         const std::string name = path.toStdString();
         const TextBlock block = GridDataBlock(table_);
-        const std::string text =
-            commaSeparated ? CommaSeparatedText(block, separator_) : TabSeparatedText(block);
+        static const std::vector<std::string> kNoNames;
+        const std::vector<std::string>& names = state_.names ? *state_.names : kNoNames;
+        const std::string text = commaSeparated ? CommaSeparatedText(block, separator_, names)
+                                                : TabSeparatedText(block, names);
         QSaveFile file(path);
         const auto fail = [&](const std::string& reason) {
             throw Error(messages::InFile(name, messages::UnwritableFile(reason)));

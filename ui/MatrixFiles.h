@@ -7,6 +7,7 @@
 #include "CellTable.h"
 #include "DelimitedText.h"
 #include "GraphFile.h"
+#include "GraphState.h"
 #include "MatrixFile.h"
 #include "Progress.h"
 
@@ -15,7 +16,8 @@ namespace netrel::ui {
 // The window's files: Open (Ctrl+O, or a file dropped on the window) reads an adjacency
 // matrix or an edge list and hands its block on as a new matrix; Save (Ctrl+S) writes the
 // grid's data block tab-separated, Export writes it comma-separated (semicolon-separated where
-// the decimal separator is a comma). Writing is atomic: a failed save leaves the file as it was.
+// the decimal separator is a comma), each with the vertices' names as headers where the graph
+// has names. Writing is atomic: a failed save leaves the file as it was.
 class MatrixFiles : public QObject {
     Q_OBJECT
   public:
@@ -26,10 +28,13 @@ class MatrixFiles : public QObject {
     using Chooser =
         std::function<QString(bool saving, const QStringList& filters, QString* chosenFilter)>;
 
-    MatrixFiles(QWidget* window, const CellTable& table, char separator, Runner run);
+    // Saving writes the table with the names of the state's vertices as its headers.
+    MatrixFiles(QWidget* window, const CellTable& table, const GraphState& state, char separator,
+                Runner run);
 
-    // The notes of reading a graph file (MatrixBlock::notes), as the window tells them.
-    static QStringList GraphFileNotes(const std::vector<std::string>& notes);
+    // The notes of reading a file (the headers dropped, MatrixBlock::notes), as the window tells
+    // them.
+    static QStringList ReadingNotes(const MatrixBlock& block);
 
     QAction* open;
     QAction* save;
@@ -60,6 +65,7 @@ class MatrixFiles : public QObject {
 
     QWidget* window_;
     const CellTable& table_;
+    const GraphState& state_;
     char separator_;
     Runner run_;
     Chooser choose_;

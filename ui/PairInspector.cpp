@@ -12,8 +12,8 @@
 
 namespace netrel::ui {
 
-PairInspector::PairInspector(StringGrid* grid, Describe describe)
-    : QObject(grid), grid_(grid), describe_(std::move(describe)) {
+PairInspector::PairInspector(StringGrid* grid, const GraphState& state, Describe describe)
+    : QObject(grid), grid_(grid), state_(state), describe_(std::move(describe)) {
     grid_->viewport()->installEventFilter(this);
     grid_->horizontalHeader()->viewport()->installEventFilter(this);
     grid_->verticalHeader()->viewport()->installEventFilter(this);
@@ -55,10 +55,9 @@ QString PairInspector::headerTextAt(QHeaderView* header, QPoint point) const {
         grid_->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
     if (number.isEmpty())
         return {};
-    bool isNumber = false;
-    const int vertex = number.toInt(&isNumber);
-    if (isNumber && vertex >= 1 && vertex <= static_cast<int>(names_.size()))
-        return PairTexts::NamedVertex(number.toStdString(), names_[vertex - 1]);
+    const std::string_view name = state_.nameOf(number.toInt());
+    if (!name.empty())
+        return PairTexts::NamedVertex(number.toStdString(), name);
     return PairTexts::Vertex(number.toStdString());
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GraphState.h"
+
 class QHeaderView;
 
 namespace netrel::ui {
@@ -14,22 +16,19 @@ class StringGrid;
 
 // Tells about the grid's cells: a tooltip over every data cell, the same text as the accessible
 // description of the current cell (its in-place editor, always open, is what a screen reader
-// reads), and the full vertex number over a header cell, which is too narrow for three digits.
+// reads), and the full vertex number over a header cell, which is too narrow for three digits,
+// with the vertex's name where the graph's state has one.
 class PairInspector : public QObject {
     Q_OBJECT
   public:
     // The text of the data cell (column, row) of the table.
     using Describe = std::function<QString(int column, int row)>;
 
-    PairInspector(StringGrid* grid, Describe describe);
+    PairInspector(StringGrid* grid, const GraphState& state, Describe describe);
 
     // Describes the current cell again, once the grid has settled: its texts or the state of
     // the window changed.
     void refresh();
-
-    // The names of the vertices 1..N that the header tooltips give with their numbers; none
-    // for a graph whose vertices have none.
-    void setVertexNames(std::vector<std::string> names) { names_ = std::move(names); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,8 +39,8 @@ class PairInspector : public QObject {
     void describeCurrentCell();
 
     StringGrid* grid_;
+    const GraphState& state_;
     Describe describe_;
-    std::vector<std::string> names_;
 };
 
 }  // namespace netrel::ui

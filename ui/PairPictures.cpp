@@ -15,8 +15,9 @@
 
 namespace netrel::ui {
 
-PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* grid,
-                           QLineEdit* probabilityEdit, char separator, QString errorTitle)
+PairPictures::PairPictures(QWidget* window, const CellTable& table, const GraphState& state,
+                           StringGrid* grid, QLineEdit* probabilityEdit, char separator,
+                           QString errorTitle)
     : QObject(window),
       window_(window),
       table_(table),
@@ -26,7 +27,7 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, StringGrid* 
       errorTitle_(std::move(errorTitle)),
       graphAction_(new QAction(PairTexts::GraphWindowName(), window)),
       inspector_(new PairInspector(
-          grid, [this](int column, int row) { return describeCell(column, row); })),
+          grid, state, [this](int column, int row) { return describeCell(column, row); })),
       estimates_(new PairEstimates(this)) {
     graphAction_->setObjectName("graphAction");
     graphAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -66,10 +67,6 @@ void PairPictures::openGraphWindow() {
     window->raise();
     window->activateWindow();
     showCurrentPair();
-}
-
-void PairPictures::setVertexNames(std::vector<std::string> names) {
-    inspector_->setVertexNames(std::move(names));
 }
 
 void PairPictures::stageChanged(Stage stage) {

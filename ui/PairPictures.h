@@ -31,7 +31,9 @@ class StringGrid;
 class PairPictures : public QObject {
     Q_OBJECT
   public:
-    PairPictures(QWidget* window, const CellTable& table, StringGrid* grid,
+    // The state is the window's: its names go with the vertices, its D and C are taken when a
+    // compute action finishes.
+    PairPictures(QWidget* window, const CellTable& table, const GraphState& state, StringGrid* grid,
                  QLineEdit* probabilityEdit, char separator, QString errorTitle);
     ~PairPictures() override;
 
@@ -49,9 +51,6 @@ class PairPictures : public QObject {
     void promptShown();
     // The probability table is shown for the text of the prompt.
     void probabilitiesShown();
-
-    // The names of the vertices of the matrix just read from a file, none when it gave none.
-    void setVertexNames(std::vector<std::string> names);
 
     // The tooltip text of the data cell (column, row).
     QString describeCell(int column, int row);

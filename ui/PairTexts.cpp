@@ -64,8 +64,21 @@ QString PairTexts::Vertex(const std::string& number) {
     return tr("Вершина %1").arg(Text(number));
 }
 
-QString PairTexts::NamedVertex(const std::string& number, const std::string& name) {
+QString PairTexts::NamedVertex(const std::string& number, std::string_view name) {
     return tr("Вершина %1: %2").arg(Text(number), Text(name));
+}
+
+QString PairTexts::VertexOf(const ComputedGraph& graph, int v) {
+    const std::string_view name = graph.vertexName(v);
+    return name.empty() ? Vertex(IntegerToText(v)) : NamedVertex(IntegerToText(v), name);
+}
+
+// "Пара 1–3: Москва – Казань" where the vertices have names.
+QString PairTexts::PairOf(const ComputedGraph& graph, int i, int j) {
+    const std::string_view first = graph.vertexName(i), second = graph.vertexName(j);
+    if (first.empty() || second.empty())
+        return Pair(i, j);
+    return tr("Пара %1–%2: %3 – %4").arg(i).arg(j).arg(Text(first), Text(second));
 }
 
 QString PairTexts::ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator) {
@@ -90,8 +103,8 @@ QString PairTexts::ExactFact(const ComputedGraph& graph, int i, int j, double p,
 QStringList PairTexts::Facts(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                              char separator) {
     if (i == j)
-        return {Vertex(IntegerToText(i))};
-    QString pair = Pair(i, j);
+        return {VertexOf(graph, i)};
+    QString pair = PairOf(graph, i, j);
     if (p)
         pair += tr(", p = %1").arg(Real(*p, separator));
     const ComputedGraph::PairFacts facts = graph.facts(i, j);

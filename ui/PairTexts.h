@@ -25,7 +25,7 @@ class PairTexts {
     // A header cell: the full vertex number.
     static QString Vertex(const std::string& number);
     // "Вершина 12: Тверь": the vertex of a graph whose file names it.
-    static QString NamedVertex(const std::string& number, const std::string& name);
+    static QString NamedVertex(const std::string& number, std::string_view name);
     // Everything known about the pair (i, j) of the computed graph, one fact a line; with p the
     // estimate, the size of the second-order term and the exact probability where it is quick
     // enough. i == j names the vertex only.
@@ -43,6 +43,8 @@ class PairTexts {
                            char separator);
 
   private:
+    static QString VertexOf(const ComputedGraph& graph, int v);
+    static QString PairOf(const ComputedGraph& graph, int i, int j);
     static QStringList Facts(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                              char separator);
     static QString ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator);

@@ -149,7 +149,7 @@ void TForm1::createControls() {
 
     commands_ = new GridCommands(SG1);
     files_ =
-        new MatrixFiles(this, table_, separator_,
+        new MatrixFiles(this, table_, state_, separator_,
                         [this](const QString& label, const std::function<void(Progress&)>& step) {
                             return runAction(label, step);
                         });
@@ -159,7 +159,7 @@ void TForm1::createControls() {
             runGridStep(label, step);
         });
     connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::takeNewMatrix);
-    pictures_ = new PairPictures(this, table_, SG1, Edit2, separator_, title_);
+    pictures_ = new PairPictures(this, table_, state_, SG1, Edit2, separator_, title_);
     createSteps();
     InstallContextMenu(
         SG1, commands_->menuActions() +
@@ -291,7 +291,6 @@ void TForm1::BitBtn1Click() {
 }
 
 bool TForm1::build() {
-    pictures_->setVertexNames({});
     return runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
         BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString(), &progress);
         hideKeepingWindowFocus(BitBtn1);
@@ -338,12 +337,9 @@ bool TForm1::loadNewMatrix(const TextBlock& block) {
 void TForm1::takeNewMatrix(const MatrixBlock& block) {
     if (!loadNewMatrix(block.cells))
         return;
-    pictures_->setVertexNames(block.names);
-    QStringList notes = MatrixFiles::GraphFileNotes(block.notes);
-    if (block.headersDropped)
-        notes << tr(
-            "Первая строка и первый столбец содержат номера вершин и прочитаны как "
-            "заголовки.");
+    if (!block.names.empty())
+        state_.names = std::make_shared<const std::vector<std::string>>(block.names);
+    QStringList notes = MatrixFiles::ReadingNotes(block);
     if (IsZeroOneBlock(block.cells)) {
         std::vector<CellText> texts;
         for (const BlockCellChange& change : ZeroIsNoLinkChanges(block.cells))

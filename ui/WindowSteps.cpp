@@ -77,6 +77,7 @@ WindowPicture WindowSteps::picture() const {
     return {std::make_shared<const CellTable>(table_),
             stage == WindowStage::Result ? matrix_ : nullptr,
             state_.N(),
+            state_.names,
             stage,
             window_.nText(),
             window_.pText()};
@@ -87,6 +88,7 @@ void WindowSteps::show(const WindowPicture& picture) {
     matrix_ = picture.matrix;
     // Only N goes back: D and C stay those of the last compute, which the prompt shows.
     state_.setN(picture.n);
+    state_.names = picture.names;
     window_.setTexts(picture.nText, picture.pText);
     window_.reloadGrid();
     window_.showStage(picture.stage);

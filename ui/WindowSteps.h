@@ -17,12 +17,13 @@ class GridUndo;
 enum class WindowStage { Start, Entry, Prompt, Result };
 
 // What a step that changes the window as a whole puts back: the grid's table, the vertex count
-// of the build it belongs to, the state and the texts of the two edit boxes. A probability table
-// carries the matrix it replaced.
+// and names of the build it belongs to, the state and the texts of the two edit boxes. A
+// probability table carries the matrix it replaced.
 struct WindowPicture {
     std::shared_ptr<const CellTable> table;
     std::shared_ptr<const CellTable> matrix;
     int n = 0;
+    VertexNames names;
     WindowStage stage = WindowStage::Start;
     QString nText, pText;
 };

@@ -170,6 +170,58 @@ TEST(MatrixFile, SavedBlockLookingLikeHeadersReadsBackWhole) {
     EXPECT_EQ(ParseMatrixText(text).cells, saved);
 }
 
+// A header row and column of the same distinct texts are the vertices' names, unless a
+// matrix's own first row and column could be meant.
+TEST(MatrixFile, ReadsAHeaderOfNames) {
+    const struct {
+        const char* text;
+        std::vector<std::string> names;  // none: no header of names
+        std::size_t size;
+    } cases[] = {
+        {"\tМосква\tТверь\nМосква\t0\t1\nТверь\t1\t0\n", {"Москва", "Тверь"}, 2},
+        {"город;A;7\nA;0;1\n7;1;0\n", {"A", "7"}, 2},
+        {"vertex\t0\t1\n0\t0\t1\n1\t1\t0\n", {"0", "1"}, 2},  // integers under a label
+        {"\tx\nx\t0\n", {}, 2},                               // a 2 x 2 block is always a matrix
+        // A symmetric matrix with an empty corner: its first row is no header.
+        {"\t5\t7\n5\t\t3\n7\t3\t\n", {}, 3},
+        {"\ta\ta\na\t0\t1\na\t1\t0\n", {}, 3},   // names must differ
+        {"\ta\tb\nb\t0\t1\na\t1\t0\n", {}, 3},   // and be the same on both sides
+        {"0\ta\tb\na\t0\t1\nb\t1\t0\n", {}, 3},  // an integer corner is a cell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const MatrixBlock block = ParseMatrixText(c.text);
+        EXPECT_EQ(block.names, c.names);
+        EXPECT_EQ(block.cells.size(), c.size);
+        EXPECT_EQ(block.headersDropped, !c.names.empty());
+    }
+}
+
+// Saved with names, a block reads back with the same names and cells, whatever the names hold.
+TEST(MatrixFile, NamesAreSavedAsHeaders) {
+    const TextBlock block{{"0", "1", ""}, {"1", "0", "1"}, {"", "1", "0"}};
+    EXPECT_EQ(TabSeparatedText(block, {"Москва", "Тверь", "Казань"}),
+              "\tМосква\tТверь\tКазань\nМосква\t0\t1\t\nТверь\t1\t0\t1\nКазань\t\t1\t0\n");
+    const std::vector<std::vector<std::string>> nameLists{{"0", "1", "2"},
+                                                          {"2", "1", "3"},
+                                                          {"a;b", "c,d", "\"q\""},
+                                                          {"1", "2", "x"},
+                                                          {"Нижний Новгород", "\t", "line\nend"}};
+    for (const auto& names : nameLists) {
+        for (const char separator : {',', '.'}) {
+            for (const std::string& text :
+                 {TabSeparatedText(block, names), CommaSeparatedText(block, separator, names)}) {
+                SCOPED_TRACE(text);
+                const MatrixBlock read = ParseMatrixText(text);
+                EXPECT_EQ(read.cells, block);
+                EXPECT_EQ(read.names, names);
+            }
+        }
+    }
+    // A list that is not one name for each row is no header.
+    EXPECT_EQ(TabSeparatedText(block, {"a"}), TabSeparatedText(block));
+}
+
 // Save then Open is the identity, and Save, Open, Save the same bytes, for any cell texts, in
 // TSV and both kinds of CSV.
 TEST(MatrixFile, RandomTextsRoundTrip) {

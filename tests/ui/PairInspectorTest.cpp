@@ -6,8 +6,14 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+
+#include "GraphScene.h"
 #include "GraphTexts.h"
+#include "GraphWindow.h"
 #include "MatrixFiles.h"
+#include "PairPictures.h"
 #include "WindowDriver.h"
 
 // The pair inspector: what the tooltip of a cell and the accessible description of the
@@ -15,6 +21,7 @@
 namespace netrel::ui {
 namespace {
 
+using testing::Press;
 using testing::WindowDriver;
 
 std::string ToolTipAt(QWidget* widget, QPoint at) {
@@ -37,6 +44,17 @@ std::string CurrentDescription(WindowDriver& w) {
     StringGrid* grid = w.form.SG1;
     QWidget* editor = grid->indexWidget(grid->currentIndex());
     return editor ? editor->accessibleDescription().toStdString() : std::string("no editor");
+}
+
+std::string HeaderToolTip(WindowDriver& w, int vertex) {
+    QHeaderView* header = w.form.SG1->verticalHeader();
+    return ToolTipAt(header->viewport(),
+                     QPoint(5, header->sectionViewportPosition(vertex - 1) + 5));
+}
+
+// Москва, Тверь, Казань, Самара, Нижний Новгород: 1-2, 1-3, 1-4, 2-3, 3-4, 4-5.
+QString TownsFile() {
+    return QString::fromStdString(std::string(NETREL_FORMATS_DIR) + "/towns_networkx.graphml");
 }
 
 void EnterRing(WindowDriver& w) {
@@ -95,14 +113,9 @@ TEST(PairInspector, MatrixCellsAndHeadersShowTheirTextsUnclipped) {
 // notes on what was read; another matrix has numbers alone again.
 TEST(PairInspector, HeadersNameTheVerticesOfAGraphFile) {
     WindowDriver w;
-    w.form.files()->openFile(
-        QString::fromStdString(std::string(NETREL_FORMATS_DIR) + "/towns_networkx.graphml"));
+    w.form.files()->openFile(TownsFile());
     EXPECT_EQ(w.form.cells().text(5, 4), "1");  // Самара - Нижний Новгород
-    QHeaderView* header = w.form.SG1->verticalHeader();
-    const auto headerTip = [&](int section) {
-        return ToolTipAt(header->viewport(),
-                         QPoint(5, header->sectionViewportPosition(section) + 5));
-    };
+    const auto headerTip = [&](int section) { return HeaderToolTip(w, section + 1); };
     EXPECT_EQ(headerTip(2), std::string("Вершина 3: Казань"));
     EXPECT_EQ(headerTip(4), std::string("Вершина 5: Нижний Новгород"));
     QTemporaryDir directory;
@@ -113,6 +126,62 @@ TEST(PairInspector, HeadersNameTheVerticesOfAGraphFile) {
     file.close();
     w.form.files()->openFile(plain);
     EXPECT_EQ(headerTip(2), std::string("Вершина 3"));
+}
+
+// The names go and come back with the matrix they belong to.
+TEST(PairInspector, UndoingAnOpenTakesItsNamesAway) {
+    WindowDriver w;
+    w.enterGraph(5, {{1, 2}});  // links: the open is a step of its own
+    w.form.files()->openFile(TownsFile());
+    EXPECT_EQ(HeaderToolTip(w, 3), std::string("Вершина 3: Казань"));
+    Press(w.form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.cell(3, 1), "");
+    EXPECT_EQ(HeaderToolTip(w, 3), std::string("Вершина 3"));
+    Press(w.form, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.cell(3, 1), "1");
+    EXPECT_EQ(HeaderToolTip(w, 3), std::string("Вершина 3: Казань"));
+    w.typeInto(w.form.Edit1, "5");
+    w.click(w.form.BitBtn1);  // a new template: numbers alone
+    EXPECT_EQ(HeaderToolTip(w, 3), std::string("Вершина 3"));
+}
+
+// The inspector, the graph window's status line and its picture name the towns; Save writes
+// them as the matrix's headers, and the saved file opens with them.
+TEST(PairInspector, PairsPictureAndSavedFileKeepTheNames) {
+    WindowDriver w;
+    w.form.files()->openFile(TownsFile());
+    w.showProbabilities("0,5");
+    const std::string story = CellToolTip(w, 3, 1);
+    EXPECT_EQ(story.rfind("Пара 1–3: Москва – Казань, p = 0,5\nD = 1, C = 1\n", 0), 0u) << story;
+    EXPECT_EQ(CellToolTip(w, 5, 5), std::string("Вершина 5: Нижний Новгород"));
+    w.clickCell(5, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    GraphWindow* window = w.form.pictures()->graphWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isLaidOut(); }, 10000));
+    EXPECT_TRUE(window->statusLine()->text().startsWith(
+        QStringLiteral("Пара 2–5: Тверь – Нижний Новгород")))
+        << window->statusLine()->text().toStdString();
+    QStringList labels;
+    for (QGraphicsItem* item : window->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            labels << text->text();
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("Нижний Новгород")))
+        << labels.join(',').toStdString();
+    window->close();
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath("towns.tsv");
+    w.activate();
+    Press(w.form, Qt::Key_Z, Qt::ControlModifier);  // the matrix under the table
+    w.form.files()->saveFile(path, false);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readLine().toStdString(), "\tМосква\tТверь\tКазань\tСамара\tНижний Новгород\n");
+    WindowDriver other;
+    other.form.files()->openFile(path);
+    EXPECT_EQ(other.cell(5, 4), "1");
+    EXPECT_EQ(HeaderToolTip(other, 4), std::string("Вершина 4: Самара"));
 }
 
 // In the prompt the facts follow the p typed so far; without a usable p only what needs none.
