@@ -6,6 +6,7 @@
 #include "AdjacencyMatrix.h"
 #include "ApproxCommands.h"
 #include "DecimalSeparator.h"
+#include "DirectMatrix.h"
 #include "GraphInput.h"
 #include "IntegerText.h"
 #include "PlainGraph.h"
@@ -34,11 +35,17 @@ void StoreBlock(CellTable& grid, const MatrixText& input) {
     });
 }
 
+// D and C straight from the text, without the grid's cell table.
+std::string ParametersOfText(const MatrixText& input) {
+    GraphState state;
+    ComputeMatrixState(input, state);
+    return ParametersText(state);
+}
+
 std::string TableText(const Invocation& invocation, const MatrixText& input) {
-    Network network = ComputeNetwork(input);
-    FillProbabilityTable(network.grid, network.state, invocation.probability,
-                         DecimalSeparatorOf(invocation));
-    return BlockText(network.grid, network.state.N());
+    GraphState state;
+    ComputeMatrixState(input, state);
+    return ProbabilityTableText(state, invocation.probability, DecimalSeparatorOf(invocation));
 }
 
 std::string ResultText(const Invocation& invocation, std::istream& in, std::ostream& notes) {
@@ -63,7 +70,7 @@ std::string MatrixResultText(const Invocation& invocation, const MatrixText& inp
                              std::ostream& notes) {
     switch (invocation.action) {
         case Action::Parameters:
-            return ParametersText(ComputeNetwork(input).state);
+            return ParametersOfText(input);
         case Action::Table:
             return TableText(invocation, input);
         case Action::Pairs:
@@ -143,6 +150,9 @@ std::string_view IntegerField(long long value, char* buffer) {
 
 std::string ParametersText(const GraphState& state) {
     std::string out;
+    // Room for two matrices of one-digit fields, the usual kind: no copy as the text grows.
+    const auto n = static_cast<std::size_t>(state.N());
+    out.reserve(4 * n * n + 1);
     AppendRows<24>(out, state.N(),
                    [&](int i, int j, char* buffer) { return IntegerField(state.D(i, j), buffer); });
     out += '\n';
@@ -154,6 +164,14 @@ std::string ParametersText(const GraphState& state) {
 std::string BlockText(const CellTable& grid, int n) {
     std::string out;
     AppendRows<32>(out, n, [&](int i, int j, char*) { return grid.text(j, i); });
+    return out;
+}
+
+std::string ProbabilityTableText(const GraphState& state, std::string_view p, char separator) {
+    ProbabilityTexts texts(p, separator);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(state.N()) * static_cast<std::size_t>(state.N()) * 8);
+    AppendRows<32>(out, state.N(), [&](int i, int j, char*) { return texts.text(state, i, j); });
     return out;
 }
 

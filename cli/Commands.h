@@ -35,6 +35,10 @@ std::string ParametersText(const GraphState& state);
 // The N x N block of the grid row by row, tab-separated, every line ending in "\n".
 std::string BlockText(const CellTable& grid, int n);
 
+// The probability table of the state for the text p, as the window's table shows it: "1" on
+// the diagonal, the estimate C·p^D elsewhere; the text of BlockText.
+std::string ProbabilityTableText(const GraphState& state, std::string_view p, char separator);
+
 // The decimal separator an invocation asks for.
 char DecimalSeparatorOf(const Invocation& invocation);
 
