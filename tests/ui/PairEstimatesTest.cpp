@@ -73,7 +73,7 @@ TEST(PairEstimates, OneLineWithTheIntervalOrTheProgress) {
 
 // Only a connected pair of a plain graph whose exact value is slow or refused, at a p in (0, 1].
 TEST(PairEstimates, WantedWhereTheExactValueIsNotComputed) {
-    const auto dense = Computed(40, RandomEdges(40, 0.5, 3));
+    const auto dense = Computed(32, CompleteEdges(32));
     ASSERT_EQ(dense->exactCost(), ComputedGraph::ExactCost::OverLimit);
     EXPECT_TRUE(PairTexts::WantsEstimate(*dense, 1, 2, 0.5));
     EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 1, 2, std::nullopt));
@@ -84,15 +84,16 @@ TEST(PairEstimates, WantedWhereTheExactValueIsNotComputed) {
     EXPECT_FALSE(PairTexts::WantsEstimate(*ring, 1, 3, 0.5));
 }
 
-// The dense graph over the exact method's limit, opened from an edge list: the current cell's
-// description and the graph window's status line end in the estimate once it is made.
+// The complete graph of 32 vertices, over the exact method's limit, opened from an edge list: the
+// current cell's description and the graph window's status line end in the estimate once it is
+// made.
 TEST(PairEstimates, InspectorAndGraphWindowTellTheEstimate) {
     QTemporaryDir directory;
     const QString path = directory.filePath("dense.edges");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("N=40\n");
-    for (const auto& [u, v] : RandomEdges(40, 0.5, 3))
+    file.write("N=32\n");
+    for (const auto& [u, v] : CompleteEdges(32))
         file.write(QByteArray::number(u) + ' ' + QByteArray::number(v) + '\n');
     file.close();
     testing::WindowDriver w;
@@ -118,7 +119,7 @@ TEST(PairEstimates, InspectorAndGraphWindowTellTheEstimate) {
 
 // Over the limit the plot draws the estimates at a handful of p inside their 95 % band.
 TEST(PairEstimates, PlotDrawsTheBandOverTheLimit) {
-    const auto dense = Computed(40, RandomEdges(40, 0.5, 3));
+    const auto dense = Computed(32, CompleteEdges(32));
     ReliabilityPlot plot;
     plot.showPair(dense, 1, 2, 0.5);
     EstimateBand* band = plot.estimateBand();
