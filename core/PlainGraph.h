@@ -16,10 +16,24 @@ namespace netrel {
 // describe another graph than the simple one.
 std::string NotPlainReason(const CellTable& grid, int n);
 
+// The first cell, row by row, that keeps a block from being a plain adjacency matrix, and why:
+// a diagonal other than 0, a value other than 1 or nothing off the diagonal, or a link on one
+// side of the diagonal only (the cell's own text and that of its mirror, one of them empty).
+struct NotPlainCell {
+    enum class Kind { Diagonal, Value, OneSided };
+    Kind kind = Kind::Value;
+    int row = 0;
+    int column = 0;
+    std::string text;
+    std::string mirror;
+};
+std::optional<NotPlainCell> FirstNotPlainCell(const CellTable& grid, int n);
+
 // The simple graph of a matrix as typed and read, or the reason it has none.
 struct PlainReading {
     std::optional<UnitGraph> graph;
-    std::string reason;  // empty when the graph is there
+    std::string reason;                    // empty when the graph is there
+    std::optional<NotPlainCell> offender;  // the cell the reason names
 };
 
 // The connectivity probability and its expansion are defined for plain matrices only: any

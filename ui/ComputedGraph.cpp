@@ -26,6 +26,7 @@ ComputedGraph::ComputedGraph(const CellTable& matrix, const GraphState& computed
     PlainReading plain = ReadPlainGraph(matrix, read);
     plain_ = std::move(plain.graph);
     notPlainReason_ = std::move(plain.reason);
+    notPlainCell_ = std::move(plain.offender);
     for (int u = 1; u <= n_; ++u) {
         for (int v = u + 1; v <= n_; ++v) {
             const std::string_view there = matrix.text(v, u);  // row u, column v: link u -> v

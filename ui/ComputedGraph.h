@@ -12,6 +12,7 @@
 
 #include "CellTable.h"
 #include "GraphState.h"
+#include "PlainGraph.h"
 #include "SymmetricSnapshot.h"
 #include "UnitGraph.h"
 
@@ -60,6 +61,8 @@ class ComputedGraph {
     // Why the matrix is not a plain adjacency matrix, naming its first offending cell; empty
     // when it is one.
     const std::string& notPlainReason() const { return notPlainReason_; }
+    // The cell that reason names; none for a plain matrix.
+    const std::optional<NotPlainCell>& notPlainCell() const { return notPlainCell_; }
 
     PairFacts facts(int i, int j) const;
 
@@ -98,6 +101,7 @@ class ComputedGraph {
     std::vector<std::optional<std::int32_t>> forward_, backward_;
     std::optional<UnitGraph> plain_;
     std::string notPlainReason_;
+    std::optional<NotPlainCell> notPlainCell_;
     mutable std::unique_ptr<ExactReliability> exact_;
     mutable std::once_flag exactMade_;
     mutable std::atomic<bool> exactReady_ = false;

@@ -68,6 +68,31 @@ QString PairTexts::NamedVertex(const std::string& number, std::string_view name)
     return tr("Вершина %1: %2").arg(Text(number), Text(name));
 }
 
+// Why W and the exact probability are not given, naming the first cell that keeps the matrix
+// from being a plain adjacency matrix.
+QString PairTexts::NotPlainFact(const NotPlainCell& cell) {
+    const QString text = cell.text.empty() ? tr("пусто") : tr("«%1»").arg(Text(cell.text));
+    switch (cell.kind) {
+        case NotPlainCell::Kind::Diagonal:
+            return tr("поправка и точная вероятность не вычисляются: на диагонали нужен 0, "
+                      "а в клетке %1–%1 %2")
+                .arg(cell.row)
+                .arg(text);
+        case NotPlainCell::Kind::Value:
+            return tr("поправка и точная вероятность не вычисляются: вне диагонали нужны 1 "
+                      "или пустая клетка, а в клетке %1–%2 %3")
+                .arg(cell.row)
+                .arg(cell.column)
+                .arg(text);
+        case NotPlainCell::Kind::OneSided:
+            break;
+    }
+    return tr("поправка и точная вероятность не вычисляются: ребро %1–%2 задано только с "
+              "одной стороны диагонали")
+        .arg(cell.row)
+        .arg(cell.column);
+}
+
 QString PairTexts::VertexOf(const ComputedGraph& graph, int v) {
     const std::string_view name = graph.vertexName(v);
     return name.empty() ? Vertex(IntegerToText(v)) : NamedVertex(IntegerToText(v), name);
@@ -114,8 +139,8 @@ QStringList PairTexts::Facts(const ComputedGraph& graph, int i, int j, std::opti
     const long double power = p ? std::pow(static_cast<long double>(*p), facts.distance) : 0;
     if (p)
         lines << tr("оценка C·p^D = %1").arg(Real(facts.count * power, separator));
-    if (!graph.isPlain()) {
-        lines << tr("поправка и точная вероятность — только для матрицы из 1 и пустых клеток");
+    if (graph.notPlainCell()) {
+        lines << NotPlainFact(*graph.notPlainCell());
         return lines;
     }
     if (facts.longer) {

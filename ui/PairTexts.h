@@ -43,6 +43,7 @@ class PairTexts {
                            char separator);
 
   private:
+    static QString NotPlainFact(const NotPlainCell& cell);
     static QString VertexOf(const ComputedGraph& graph, int v);
     static QString PairOf(const ComputedGraph& graph, int i, int j);
     static QStringList Facts(const ComputedGraph& graph, int i, int j, std::optional<double> p,

@@ -209,9 +209,38 @@ TEST(PairInspector, OtherInputAndUnconnectedPairs) {
     w.showProbabilities("0,5");
     EXPECT_EQ(CellToolTip(w, 2, 1),
               std::string("Пара 1–2, p = 0,5\nD = 2, C = 0\nоценка C·p^D = 0\n"
-                          "поправка и точная вероятность — только для матрицы из 1 и пустых "
-                          "клеток"));
+                          "поправка и точная вероятность не вычисляются: вне диагонали нужны 1 "
+                          "или пустая клетка, а в клетке 1–2 «2»"));
     EXPECT_EQ(CellToolTip(w, 3, 1), std::string("Пара 1–3, p = 0,5\nнет пути"));
+}
+
+// Where W and the exact probability are not given, the inspector names the first cell that
+// keeps the matrix from being a plain adjacency matrix, and why.
+TEST(PairInspector, TellsWhyTheMatrixIsNotPlain) {
+    const struct {
+        std::vector<std::tuple<int, int, const char*>> typed;  // column, row, text
+        std::string cause;
+    } cases[] = {
+        {{{2, 1, "1"}},
+         "поправка и точная вероятность не вычисляются: ребро 1–2 задано только с одной стороны "
+         "диагонали"},
+        {{{2, 1, "1"}, {1, 2, "1"}, {2, 2, "5"}},
+         "поправка и точная вероятность не вычисляются: на диагонали нужен 0, а в клетке 2–2 "
+         "«5»"},
+        {{{2, 1, "1"}, {1, 2, "1"}, {3, 2, "3"}, {2, 3, "3"}},
+         "поправка и точная вероятность не вычисляются: вне диагонали нужны 1 или пустая "
+         "клетка, а в клетке 2–3 «3»"},
+    };
+    for (const auto& c : cases) {
+        WindowDriver w;
+        w.typeInto(w.form.Edit1, "3");
+        w.click(w.form.BitBtn1);
+        for (const auto& [column, row, text] : c.typed)
+            w.typeIntoCell(column, row, text);
+        w.showProbabilities("0,5");
+        const std::string story = CellToolTip(w, 2, 1);
+        EXPECT_NE(story.find(c.cause), std::string::npos) << story;
+    }
 }
 
 }  // namespace
