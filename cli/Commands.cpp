@@ -119,8 +119,10 @@ void AppendRows(std::string& out, int n, auto text) {
     std::size_t at = out.size();
     for (int i = 1; i <= n; ++i) {
         const std::size_t lineBound = static_cast<std::size_t>(n) * (kLongestField + 1);
+        // Within the room reserved the string is only lengthened, never moved.
         if (out.size() < at + lineBound)
-            out.resize(std::max(at + lineBound, out.size() * 2));
+            out.resize(at + lineBound <= out.capacity() ? out.capacity()
+                                                        : std::max(at + lineBound, out.size() * 2));
         for (int j = 1; j <= n; ++j) {
             const std::string_view field = text(i, j, buffer);
             if (field.size() > kLongestField) {  // a long cell text: make room for it alone
@@ -176,7 +178,7 @@ std::string ProbabilityTableText(const GraphState& state, std::string_view p, ch
 }
 
 std::string Execute(const Invocation& invocation, std::istream& in, std::ostream& notes) {
-    const std::string out = ResultText(invocation, in, notes);
+    std::string out = ResultText(invocation, in, notes);  // moved out, never copied
     if (invocation.format == OutputFormat::CommaSeparated && invocation.action != Action::Help &&
         invocation.action != Action::Version)
         return CommaSeparated(out, DecimalSeparatorOf(invocation));
