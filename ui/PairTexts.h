@@ -20,6 +20,8 @@ class PairTexts {
     static QString Link(int i, int j, std::string_view cellText);
     // The pair (i, j), as titles name it.
     static QString Pair(int i, int j);
+    // The pair (i, j) of the computed graph, with its vertices' names where they have them.
+    static QString PairOf(const ComputedGraph& graph, int i, int j);
     // The name of the graph window and of the action that opens it.
     static QString GraphWindowName();
     // A header cell: the full vertex number.
@@ -45,7 +47,6 @@ class PairTexts {
   private:
     static QString NotPlainFact(const NotPlainCell& cell);
     static QString VertexOf(const ComputedGraph& graph, int v);
-    static QString PairOf(const ComputedGraph& graph, int i, int j);
     static QStringList Facts(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                              char separator);
     static QString ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator);

@@ -116,7 +116,7 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
     graph_ = graph;
     pairI_ = i;
     pairJ_ = j;
-    pairTitle_ = PairTexts::Pair(i, j);
+    pairTitle_ = PairTexts::PairOf(*graph, i, j);
     chart()->setTitle(pairTitle_);
     const long double count = facts.count;
     for (const double x : SampleProbabilities(kSamplesPerDecade)) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 
+#include <QChart>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 
@@ -14,6 +15,7 @@
 #include "GraphWindow.h"
 #include "MatrixFiles.h"
 #include "PairPictures.h"
+#include "ReliabilityPlot.h"
 #include "WindowDriver.h"
 
 // The pair inspector: what the tooltip of a cell and the accessible description of the
@@ -161,6 +163,8 @@ TEST(PairInspector, PairsPictureAndSavedFileKeepTheNames) {
     EXPECT_TRUE(window->statusLine()->text().startsWith(
         QStringLiteral("Пара 2–5: Тверь – Нижний Новгород")))
         << window->statusLine()->text().toStdString();
+    EXPECT_TRUE(window->plot()->chart()->title().startsWith(
+        QStringLiteral("Пара 2–5: Тверь – Нижний Новгород")));
     QStringList labels;
     for (QGraphicsItem* item : window->scene()->items()) {
         if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
