@@ -1,144 +1,52 @@
 #include "ExactReliability.h"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 
 #include "Error.h"
-#include "FrontierStates.h"
 #include "Messages.h"
 
 namespace netrel {
 namespace {
 
-using namespace frontier;
+using frontier::StepCensus;
+using frontier::Terminals;
+using frontier::WideKey;
+using NarrowTransfer = frontier::Transfer<std::uint64_t>;
+using WideTransfer = frontier::Transfer<WideKey>;
 
-// The pair a computation follows; vertex 0 (none) follows no pair and counts the patterns only.
-struct Terminals {
-    int source = 0;
-    int target = 0;
-};
+constexpr int kNarrowSlots = frontier::Layout<std::uint64_t>::kSlots;
+constexpr int kWideSlots = frontier::Layout<WideKey>::kSlots;
 
-// Puts a vertex that reaches the frontier into its slot as a block of its own, and marks it
-// when it is a terminal.
-std::uint64_t Enter(std::uint64_t key, int vertex, int slot, const Terminals& terminals) {
-    const auto s = static_cast<std::uint64_t>(slot);
-    key ^= (kNone ^ s) << (4 * slot);
-    if (vertex == terminals.source)
-        key ^= (kNone ^ s) << (4 * kSourceNibble);
-    if (vertex == terminals.target)
-        key ^= (kNone ^ s) << (4 * kTargetNibble);
-    return key;
+// The time one state takes through one step of a pair's transfer, above what the benchmark of
+// grids measures on a machine of today (about 40 ns with 64-bit keys, 60 ns with 128-bit ones),
+// so that the prediction errs on the long side.
+constexpr double kSecondsPerNarrowState = 80e-9;
+constexpr double kSecondsPerWideState = 120e-9;
+
+double SecondsPerState(bool wide) {
+    return wide ? kSecondsPerWideState : kSecondsPerNarrowState;
 }
 
-// Empties the slot of a vertex that leaves the frontier. Its block is renamed after its next
-// lowest slot; a block with no slot left is gone, and so is the state if that block holds a
-// terminal (nothing can join it any more): then kVacant.
-std::uint64_t Leave(std::uint64_t key, int slot) {
-    const auto s = static_cast<std::uint64_t>(slot);
-    const std::uint64_t block = Nibble(key, slot);
-    key |= kNone << (4 * slot);
-    if (block != s)
-        return key;
-    const std::uint64_t sameBlock = EqualNibbles(key, s);
-    const std::uint64_t slotsLeft = sameBlock & kSlotLowBits;
-    if (slotsLeft == 0)
-        return sameBlock == 0 ? key : FrontierStates::kVacant;
-    const auto next = static_cast<std::uint64_t>(std::countr_zero(slotsLeft) / 4);
-    return Replace(key, sameBlock, s, next);
+// The memory of a transfer holding at most `states` states after any step: the table of the
+// step before and the one being filled, and the old places of a table while it grows.
+std::int64_t BytesOf(std::int64_t states, bool wide) {
+    const std::int64_t place = wide ? FrontierStates<WideKey, long double>::kPlaceBytes
+                                    : FrontierStates<std::uint64_t, long double>::kPlaceBytes;
+    return FrontierStates<std::uint64_t, long double>::Capacity(states) * place * 5 / 2;
 }
 
-std::uint64_t LeaveAfter(std::uint64_t key, const FrontierStep& step) {
-    if (step.leavesU)
-        key = Leave(key, step.slotU);
-    if (step.leavesV && key != FrontierStates::kVacant)
-        key = Leave(key, step.slotV);
-    return key;
-}
-
-bool Joined(std::uint64_t key) {
-    const std::uint64_t source = Nibble(key, kSourceNibble);
-    return source != kNone && source == Nibble(key, kTargetNibble);
-}
-
-// What a run leaves: the probability of the states that joined the terminals, and the bound
-// on the states it met (the largest sum over a step's patterns of (blocks + 1)^2, the ways to
-// mark a source and a target block in them).
-struct RunResult {
-    long double joined = 0;
-    std::int64_t markedBound = 0;
-    bool overLimit = false;
-};
-
-// Decides the links of the order one by one, those of the terminals' component only when
-// there are terminals. With `bounding`, measures the marked bound and stops above the limit.
-RunResult Run(const FrontierOrder& order, const Terminals& terminals, long double p,
-              bool bounding) {
-    const long double q = 1 - p;
-    const int component = terminals.source != 0 ? order.component[terminals.source] : 0;
-    RunResult result;
-    FrontierStates current, next;
-    current.reset(1);
-    current.add(kNoVertices, 1);
-    for (const FrontierStep& step : order.steps) {
-        if (component != 0 && order.component[step.u] != component)
-            continue;
-        next.reset(current.size());
-        current.forEach([&](std::uint64_t key, long double mass) {
-            if (step.entersU)
-                key = Enter(key, step.u, step.slotU, terminals);
-            if (step.entersV)
-                key = Enter(key, step.v, step.slotV, terminals);
-            const std::uint64_t a = Nibble(key, step.slotU), b = Nibble(key, step.slotV);
-            if (a == b) {  // already joined: taken or not, the link changes nothing
-                if (const std::uint64_t kept = LeaveAfter(key, step);
-                    kept != FrontierStates::kVacant)
-                    next.add(kept, mass);
-                return;
-            }
-            if (const std::uint64_t skipped = LeaveAfter(key, step);
-                skipped != FrontierStates::kVacant)
-                next.add(skipped, mass * q);
-            const std::uint64_t taken = Join(key, a, b);
-            if (Joined(taken)) {
-                result.joined += mass * p;
-            } else if (const std::uint64_t kept = LeaveAfter(taken, step);
-                       kept != FrontierStates::kVacant) {
-                next.add(kept, mass * p);
-            }
-        });
-        std::swap(current, next);
-        if (bounding) {
-            std::int64_t bound = 0;
-            current.forEach([&](std::uint64_t key, long double) {
-                const std::int64_t blocks = BlockCount(key);
-                bound += (blocks + 1) * (blocks + 1);
-            });
-            result.markedBound = std::max(result.markedBound, bound);
-            if (bound > ExactReliability::kStateLimit) {
-                result.overLimit = true;
-                return result;
-            }
-        }
-        if (current.size() == 0)
-            break;
+// The most states whose transfer fits in `bytes`.
+std::int64_t StatesWithin(std::int64_t bytes, bool wide) {
+    std::int64_t low = 0, high = std::int64_t{1} << 40;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low + 1) / 2;
+        if (BytesOf(middle, wide) <= bytes)
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return result;
-}
-
-// Sum over the partitions of a w-element frontier of (blocks + 1)^2: the marked states a
-// frontier of w slots can hold whatever the graph, from the Stirling numbers S(w, b).
-std::int64_t WidthBound(int w) {
-    std::vector<std::vector<std::int64_t>> stirling(w + 1, std::vector<std::int64_t>(w + 1, 0));
-    stirling[0][0] = 1;
-    for (int k = 1; k <= w; ++k) {
-        for (int b = 1; b <= k; ++b)
-            stirling[k][b] = b * stirling[k - 1][b] + stirling[k - 1][b - 1];
-    }
-    std::int64_t bound = 0;
-    for (int b = 0; b <= w; ++b)
-        bound += stirling[w][b] * (b + 1) * (b + 1);
-    return bound;
+    return low;
 }
 
 // The number of a vertex within a block: its place in the block's sorted vertices, from 1.
@@ -159,9 +67,31 @@ UnitGraph BlockGraph(const BlockTree::Block& block) {
     return *UnitGraph::FromCounts(links, n);
 }
 
+// The group of steps in which each vertex reaches the frontier.
+std::vector<int> Arrivals(const FrontierOrder& order, int n) {
+    std::vector<int> arrival(static_cast<std::size_t>(n) + 1, 0);
+    int group = 0;
+    for (int k = 0; k < static_cast<int>(order.steps.size()); ++k) {
+        if (k == order.groupEnds[group])
+            ++group;
+        const FrontierStep& step = order.steps[k];
+        if (step.entersU)
+            arrival[step.u] = group;
+        if (step.entersV)
+            arrival[step.v] = group;
+    }
+    return arrival;
+}
+
+ExactCost Larger(const ExactCost& a, const ExactCost& b) {
+    return ExactCost{std::max(a.states, b.states), std::max(a.bytes, b.bytes),
+                     std::max(a.seconds, b.seconds)};
+}
+
 }  // namespace
 
-ExactReliability::ExactReliability(const UnitGraph& graph) : n_(graph.vertexCount()), tree_(graph) {
+ExactReliability::ExactReliability(const UnitGraph& graph, const ExactLimits& limits)
+    : n_(graph.vertexCount()), limits_(limits), tree_(graph) {
     for (const BlockTree::Block& block : tree_.blocks()) {
         if (block.edges.size() == 1) {
             computationOf_.push_back(-1);
@@ -169,29 +99,177 @@ ExactReliability::ExactReliability(const UnitGraph& graph) : n_(graph.vertexCoun
         }
         computationOf_.push_back(static_cast<int>(computations_.size()));
         prepareBlock(block);
-        if (!withinLimit())
-            return;
     }
 }
 
-// A frontier wider than the keys hold is refused at once. Otherwise the states of any block of
-// that width are few enough, or the patterns the block's frontier really meets are counted in
-// a run without terminals, which stops as soon as the bound passes the limit.
+// A block whose frontier must be wider than the keys hold is refused before any order is
+// tried; otherwise its order is chosen and its patterns counted, within the limits.
 void ExactReliability::prepareBlock(const BlockTree::Block& block) {
-    BlockComputation computation{block.vertices, FrontierOrder::Choose(BlockGraph(block), kSlots)};
-    if (computation.order.width > kSlots) {
-        refusal_ = messages::ExactFrontierTooWide(kSlots);
+    BlockComputation computation;
+    computation.vertices = block.vertices;
+    const UnitGraph graph = BlockGraph(block);
+    if (FrontierOrder::WidthLowerBound(graph) <= kWideSlots)
+        computation.order = FrontierOrder::Choose(graph, kWideSlots);
+    if (computation.order.steps.empty() || computation.order.width > kWideSlots) {
+        computation.refusal = messages::ExactFrontierTooWide(kWideSlots);
+    } else {
+        computation.wide = computation.order.width > kNarrowSlots;
+        computation.arrival = Arrivals(computation.order, graph.vertexCount());
+        countPatterns(computation);
+    }
+    if (computation.refusal.empty()) {
+        const ExactCost worst = blockWorstCost(computation);
+        worst_ = Larger(worst_, worst);
+        if (refusal_.empty())
+            refusal_ = costRefusal(worst);
+    } else if (refusal_.empty()) {
+        refusal_ = computation.refusal;
+    }
+    computations_.push_back(std::move(computation));
+}
+
+// Counts the patterns step by step; stops once a step alone needs more memory than the limit
+// or the steps so far more time than the time budget (the default one at least, so that a
+// whole run is measured against a small budget as a whole), and refuses the block then.
+void ExactReliability::countPatterns(BlockComputation& computation) const {
+    const bool wide = computation.wide;
+    const std::int64_t patternLimit = StatesWithin(limits_.memoryBytes, wide);
+    const double seconds = std::max(limits_.seconds, ExactLimits::kDefaultSeconds);
+    const auto workLimit =
+        static_cast<std::int64_t>(std::min(seconds / SecondsPerState(wide), 9.0e18));
+    const bool counted =
+        wide
+            ? WideTransfer::Count(computation.order, patternLimit, workLimit, computation.census)
+            : NarrowTransfer::Count(computation.order, patternLimit, workLimit, computation.census);
+    if (!counted) {
+        const StepCensus& last = computation.census.back();
+        if (last.patterns > patternLimit) {
+            computation.refusal =
+                messages::ExactMemoryOver(BytesOf(last.patterns, wide), limits_.memoryBytes);
+        } else {
+            std::int64_t work = 0;
+            for (const StepCensus& step : computation.census)
+                work += step.patterns;
+            computation.refusal =
+                messages::ExactTimeOver(static_cast<double>(work) * SecondsPerState(wide), seconds);
+        }
         return;
     }
-    std::int64_t states = WidthBound(computation.order.width);
-    if (states > kStateLimit) {
-        const RunResult dry = Run(computation.order, Terminals{}, 0.5L, true);
-        states = dry.markedBound;
-        if (dry.overLimit)
-            refusal_ = messages::ExactTooManyStates(kStateLimit);
+    for (auto& sums : computation.work)
+        sums.assign(1, 0);
+    for (const StepCensus& step : computation.census) {
+        computation.work[0].push_back(computation.work[0].back() + step.patterns);
+        computation.work[1].push_back(computation.work[1].back() + step.blocks);
+        computation.work[2].push_back(computation.work[2].back() + step.blockPairs);
     }
-    estimatedStates_ = std::max(estimatedStates_, states);
-    computations_.push_back(std::move(computation));
+}
+
+// Before the first terminal arrives a pair's states are at most the patterns, until the second
+// arrives the blocks of the patterns, then the ordered pairs of blocks (see StepCensus).
+ExactCost ExactReliability::blockPairCost(const BlockComputation& computation, int a, int b) const {
+    const int first = std::min(computation.arrival[a], computation.arrival[b]);
+    const int second = std::max(computation.arrival[a], computation.arrival[b]);
+    const int steps = static_cast<int>(computation.census.size());
+    ExactCost cost;
+    for (int k = 0; k < steps; ++k) {
+        const StepCensus& step = computation.census[k];
+        cost.states = std::max(cost.states, k < first    ? step.patterns
+                                            : k < second ? step.blocks
+                                                         : step.blockPairs);
+    }
+    const auto& w = computation.work;
+    const std::int64_t work =
+        w[0][first] + (w[1][second] - w[1][first]) + (w[2][steps] - w[2][second]);
+    cost.bytes = BytesOf(cost.states, computation.wide);
+    cost.seconds = static_cast<double>(work) * SecondsPerState(computation.wide);
+    return cost;
+}
+
+// The cost of the block's dearest pair: both terminals on the frontier from the start.
+ExactCost ExactReliability::blockWorstCost(const BlockComputation& computation) const {
+    ExactCost cost;
+    for (const StepCensus& step : computation.census)
+        cost.states = std::max({cost.states, step.patterns, step.blockPairs});
+    cost.bytes = BytesOf(cost.states, computation.wide);
+    const auto& w = computation.work;
+    cost.seconds =
+        static_cast<double>(std::max(w[0].back(), w[2].back())) * SecondsPerState(computation.wide);
+    return cost;
+}
+
+std::string ExactReliability::costRefusal(const ExactCost& cost) const {
+    if (cost.bytes > limits_.memoryBytes)
+        return messages::ExactMemoryOver(cost.bytes, limits_.memoryBytes);
+    if (cost.seconds > limits_.seconds)
+        return messages::ExactTimeOver(cost.seconds, limits_.seconds);
+    return {};
+}
+
+ExactCost ExactReliability::pairCost(int i, int j) const {
+    if (i < 1 || i > n_ || j < 1 || j > n_)
+        throw std::out_of_range("no such vertex");
+    ExactCost cost;
+    if (i == j)
+        return cost;
+    for (const BlockTree::Passage& passage : tree_.path(std::min(i, j), std::max(i, j))) {
+        const int at = computationOf_[passage.block];
+        if (at < 0)
+            continue;
+        const BlockComputation& computation = computations_[at];
+        if (!computation.refusal.empty())
+            continue;
+        const ExactCost block =
+            blockPairCost(computation, LocalNumber(computation.vertices, passage.from),
+                          LocalNumber(computation.vertices, passage.to));
+        cost.states = std::max(cost.states, block.states);
+        cost.bytes = std::max(cost.bytes, block.bytes);  // one block at a time
+        cost.seconds += block.seconds;
+    }
+    return cost;
+}
+
+std::string ExactReliability::pairRefusal(int i, int j) const {
+    if (i < 1 || i > n_ || j < 1 || j > n_)
+        throw std::out_of_range("no such vertex");
+    if (i == j)
+        return {};
+    for (const BlockTree::Passage& passage : tree_.path(std::min(i, j), std::max(i, j))) {
+        const int at = computationOf_[passage.block];
+        if (at >= 0 && !computations_[at].refusal.empty())
+            return computations_[at].refusal;
+    }
+    return costRefusal(pairCost(i, j));
+}
+
+ExactCost ExactReliability::pairsCost(const std::vector<std::pair<int, int>>& pairs) const {
+    ExactCost total;
+    for (const auto& [i, j] : pairs) {
+        const ExactCost cost = pairCost(i, j);
+        total.states = std::max(total.states, cost.states);
+        total.bytes = std::max(total.bytes, cost.bytes);
+        total.seconds += cost.seconds;
+    }
+    return total;
+}
+
+// allPairs computes every pair of vertices of each block once and multiplies through the cut
+// vertices: the cost is that of the blocks' own pairs.
+ExactCost ExactReliability::allPairsCost() const {
+    ExactCost total;
+    for (const BlockComputation& computation : computations_) {
+        if (!computation.refusal.empty())
+            continue;
+        const int size = static_cast<int>(computation.vertices.size());
+        for (int a = 1; a <= size; ++a) {
+            for (int b = a + 1; b <= size; ++b) {
+                const ExactCost cost = blockPairCost(computation, a, b);
+                total.states = std::max(total.states, cost.states);
+                total.bytes = std::max(total.bytes, cost.bytes);
+                total.seconds += cost.seconds;
+            }
+        }
+    }
+    return total;
 }
 
 long double ExactReliability::blockProbability(int block, int from, int to, long double p) const {
@@ -201,16 +279,22 @@ long double ExactReliability::blockProbability(int block, int from, int to, long
     const BlockComputation& computation = computations_[at];
     const int a = LocalNumber(computation.vertices, from);
     const int b = LocalNumber(computation.vertices, to);
-    return Run(computation.order, Terminals{std::min(a, b), std::max(a, b)}, p, false).joined;
+    const Terminals terminals{std::min(a, b), std::max(a, b)};
+    return computation.wide ? WideTransfer::PairProbability(computation.order, terminals, p)
+                            : NarrowTransfer::PairProbability(computation.order, terminals, p);
+}
+
+void ExactReliability::checkArguments(double p) const {
+    if (!(p >= 0 && p <= 1))
+        throw Error(messages::kExactProbabilityRange);
 }
 
 long double ExactReliability::probability(int i, int j, double p) const {
     if (i < 1 || i > n_ || j < 1 || j > n_)
         throw std::out_of_range("no such vertex");
-    if (!(p >= 0 && p <= 1))
-        throw Error(messages::kExactProbabilityRange);
-    if (!withinLimit())
-        throw Error(refusal_);
+    checkArguments(p);
+    if (const std::string refusal = pairRefusal(i, j); !refusal.empty())
+        throw Error(refusal);
     if (i == j)
         return 1;
     // The same order of operations for (i, j) and (j, i): the table comes out symmetric.

@@ -2,13 +2,34 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BlockTree.h"
 #include "FrontierOrder.h"
+#include "FrontierTransfer.h"
+#include "Progress.h"
+#include "SquareMatrix.h"
 #include "UnitGraph.h"
 
 namespace netrel {
+
+// What the exact method may spend: the memory its states take at once, and the time a
+// computation (one pair, or a whole run of pairs) is predicted to take.
+struct ExactLimits {
+    static constexpr std::int64_t kDefaultMemory = std::int64_t{2} << 30;
+    static constexpr double kDefaultSeconds = 60;
+    std::int64_t memoryBytes = kDefaultMemory;
+    double seconds = kDefaultSeconds;
+};
+
+// The predicted cost of a computation: the most states held at once (an upper bound), the
+// memory they take, and the time.
+struct ExactCost {
+    std::int64_t states = 0;
+    std::int64_t bytes = 0;
+    double seconds = 0;
+};
 
 // The exact two-terminal reliability R_ij(p) of a simple graph: the probability that i and j
 // are connected when every link works independently with probability p.
@@ -23,44 +44,66 @@ namespace netrel {
 // The probability is the product over the blocks between i and j (see BlockTree) of the
 // probability that each block joins the vertices it is entered and left at; a bridge gives p.
 //
-// Built once per graph: each block's order is chosen and its cost estimated up front, and a
-// graph with a block whose frontier would need more states than the limit is refused before
-// any computation.
+// Built once per graph: each block's order is chosen and the patterns of its frontier counted
+// up front, which bounds the states, the memory and the time of every pair before any of them
+// is computed. The counting itself stops as soon as it passes the limits, and a block whose
+// frontier cannot be narrow enough is refused before any order is tried.
 class ExactReliability {
   public:
-    // Most states the frontier may need at once; each takes up to about 150 bytes while a pair
-    // is computed.
-    static constexpr std::int64_t kStateLimit = std::int64_t{1} << 20;
+    explicit ExactReliability(const UnitGraph& graph, const ExactLimits& limits = {});
 
-    explicit ExactReliability(const UnitGraph& graph);
-
-    // Whether the graph is within the limit, known without computing anything.
+    // Whether every pair is within the limits, known without computing anything.
     bool withinLimit() const { return refusal_.empty(); }
-    // The error message of a graph over the limit, empty within it.
+    // The error message of the first pair over the limits, empty when every pair is within.
     const std::string& refusal() const { return refusal_; }
-    // The most states the computation of one pair can hold at once (an upper bound).
-    std::int64_t estimatedStates() const { return estimatedStates_; }
+    // The most states one pair can hold at once (an upper bound over all pairs).
+    std::int64_t estimatedStates() const { return worst_.states; }
 
-    // R_ij(p) for the vertices i, j in 1..n and p in [0, 1]; 1 for i == j. Raises the refusal
-    // for a graph over the limit, and an error for p outside [0, 1].
+    // The predicted cost of the pair i, j, and the error message it is refused with (empty
+    // when it is within the limits).
+    ExactCost pairCost(int i, int j) const;
+    std::string pairRefusal(int i, int j) const;
+
+    // The predicted cost of computing every pair at once with allPairs().
+    ExactCost allPairsCost() const;
+    // The predicted cost of computing the pairs one by one.
+    ExactCost pairsCost(const std::vector<std::pair<int, int>>& pairs) const;
+
+    // R_ij(p) for the vertices i, j in 1..n and p in [0, 1]; 1 for i == j. Raises the pair's
+    // refusal, and an error for p outside [0, 1].
     long double probability(int i, int j, double p) const;
+
+    // R_ij(p) for every pair, equal to probability(i, j, p), with the progress told block by
+    // block. Raises the first refusal, and an error for p outside [0, 1].
+    SquareMatrix<long double> allPairs(double p, Progress* progress = nullptr) const;
 
   private:
     // A block of two or more links, with its vertices numbered 1.. in their order in the block.
     struct BlockComputation {
         std::vector<int> vertices;
         FrontierOrder order;
+        bool wide = false;         // keys of 128 bits
+        std::string refusal;       // why no pair through the block can be computed
+        std::vector<int> arrival;  // of each vertex (1..): the group it reaches the frontier in
+        std::vector<frontier::StepCensus> census;
+        std::vector<std::int64_t> work[3];  // prefix sums of the census's three columns
     };
 
     void prepareBlock(const BlockTree::Block& block);
+    void countPatterns(BlockComputation& computation) const;
+    ExactCost blockPairCost(const BlockComputation& computation, int a, int b) const;
+    ExactCost blockWorstCost(const BlockComputation& computation) const;
+    std::string costRefusal(const ExactCost& cost) const;
     long double blockProbability(int block, int from, int to, long double p) const;
+    void checkArguments(double p) const;
 
     int n_;
+    ExactLimits limits_;
     BlockTree tree_;
     std::vector<int> computationOf_;  // of each block: its computation, -1 for a bridge
     std::vector<BlockComputation> computations_;
     std::string refusal_;
-    std::int64_t estimatedStates_ = 0;
+    ExactCost worst_;
 };
 
 }  // namespace netrel

@@ -139,6 +139,13 @@ FrontierOrder StepsOf(const UnitGraph& graph, const std::vector<int>& vertexOrde
                 used[slotOf[x]] = false;
         }
     }
+    for (int k = 1, size = 1; k <= static_cast<int>(order.steps.size()); ++k, ++size) {
+        if (k == static_cast<int>(order.steps.size()) || order.steps[k].u != order.steps[k - 1].u ||
+            size == FrontierOrder::kGroupLinks) {
+            order.groupEnds.push_back(k);
+            size = 0;
+        }
+    }
     return order;
 }
 
@@ -179,6 +186,37 @@ double FrontierCost(const FrontierOrder& order) {
 }
 
 }  // namespace
+
+// Peels off a vertex of least degree again and again (degrees kept in buckets); the largest
+// degree met at its peeling is the degeneracy.
+int FrontierOrder::WidthLowerBound(const UnitGraph& graph) {
+    const int n = graph.vertexCount();
+    std::vector<int> degree(static_cast<std::size_t>(n) + 1);
+    std::vector<std::vector<int>> buckets(static_cast<std::size_t>(n) + 1);
+    for (int v = 1; v <= n; ++v) {
+        degree[v] = static_cast<int>(graph.neighbours(v).size());
+        buckets[degree[v]].push_back(v);
+    }
+    std::vector<bool> peeled(static_cast<std::size_t>(n) + 1, false);
+    int degeneracy = 0, least = 0;
+    for (int peeledCount = 0; peeledCount < n;) {
+        least = std::max(least - 1, 0);
+        while (buckets[least].empty())
+            ++least;
+        const int v = buckets[least].back();
+        buckets[least].pop_back();
+        if (peeled[v] || degree[v] != least)
+            continue;  // an old entry of a vertex whose degree fell since
+        peeled[v] = true;
+        ++peeledCount;
+        degeneracy = std::max(degeneracy, least);
+        for (const int u : graph.neighbours(v)) {
+            if (!peeled[u])
+                buckets[--degree[u]].push_back(u);
+        }
+    }
+    return degeneracy + 1;
+}
 
 FrontierOrder FrontierOrder::Choose(const UnitGraph& graph, int widthLimit) {
     FrontierOrder best;

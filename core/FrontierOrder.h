@@ -24,9 +24,20 @@ struct FrontierOrder {
     std::vector<FrontierStep> steps;
     std::vector<int> component;  // of each vertex (1..n): the same number for connected vertices
     int width = 0;               // most slots in use at once
+    // The steps are taken in groups, [0, groupEnds[0]), [groupEnds[0], groupEnds[1]), ...: the
+    // links of one vertex to those before it, a few at a time, each state taken through all of
+    // them at once (only the states after a group are kept).
+    std::vector<int> groupEnds;
+    static constexpr int kGroupLinks = 3;
 
     // Orders the edges of the graph; gives up on a start once its frontier exceeds `widthLimit`.
     static FrontierOrder Choose(const UnitGraph& graph, int widthLimit);
+
+    // A width no order of the graph's edges can go below, found in time linear in the links:
+    // the degeneracy (the largest least degree of a subgraph). A subgraph whose vertices all
+    // have k neighbours in it holds k + 1 vertices at once on the frontier of any order, when
+    // its first vertex to leave takes its last link.
+    static int WidthLowerBound(const UnitGraph& graph);
 };
 
 }  // namespace netrel

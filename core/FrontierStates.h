@@ -7,116 +7,194 @@
 
 namespace netrel {
 
-// The connection patterns of a frontier, each packed into 64 bits, and the probability mass
-// of each. Nibble k (k < kSlots) of a key holds, for the vertex in slot k, the lowest slot of
-// its block (the vertices joined to it by the links taken so far); 0xF marks an empty slot.
-// Nibbles 14 and 15 hold the block of the source and of the target the same way, 0xF while
-// that terminal has not reached the frontier. The lowest slot names a block uniquely, so equal
+// The connection patterns of a frontier, each packed into an unsigned integer Key of 64 or 128
+// bits. Nibble k (k < kSlots) of a key holds, for the vertex in slot k, the lowest slot of its
+// block (the vertices joined to it by the links taken so far); 0xF marks an empty slot. The two
+// top nibbles hold the block of the source and of the target the same way, 0xF while that
+// terminal has not reached the frontier. The lowest slot names a block uniquely, so equal
 // patterns have equal keys.
 namespace frontier {
 
-inline constexpr int kSlots = 14;
-inline constexpr std::uint64_t kNone = 0xF;
-inline constexpr int kSourceNibble = 14;
-inline constexpr int kTargetNibble = 15;
-inline constexpr std::uint64_t kLowBits = 0x1111111111111111;
-inline constexpr std::uint64_t kSlotLowBits = kLowBits & ((std::uint64_t{1} << (4 * kSlots)) - 1);
-inline constexpr std::uint64_t kNoVertices = ~std::uint64_t{0};
+using WideKey = unsigned __int128;
 
-inline std::uint64_t Nibble(std::uint64_t key, int k) {
-    return (key >> (4 * k)) & 0xF;
+template <typename Key>
+struct Layout {
+    static constexpr int kNibbles = static_cast<int>(sizeof(Key) * 2);
+    static constexpr int kSlots = kNibbles - 2;
+    static constexpr int kSourceNibble = kNibbles - 2;
+    static constexpr int kTargetNibble = kNibbles - 1;
+    static constexpr Key kNone = 0xF;
+    static constexpr Key kLowBits = ~Key{0} / 15;
+    static constexpr Key kSlotLowBits = kLowBits >> 8;
+    static constexpr Key kNoVertices = ~Key{0};
+    // Keys no pattern has (slot 0 names slot 0 or is empty, never 0xE or 0xD): a free place of
+    // the table, and the mark of a step that joined the terminals.
+    static constexpr Key kVacant = kLowBits * 0xE;
+    static constexpr Key kJoined = kLowBits * 0xD;
+
+    static Key Nibble(Key key, int k) { return (key >> (4 * k)) & 0xF; }
+
+    // The low bit of every nibble that equals `value`.
+    static Key EqualNibbles(Key key, Key value) {
+        Key x = key ^ (value * kLowBits);
+        x |= x >> 1;
+        x |= x >> 2;
+        return ~x & kLowBits;
+    }
+
+    // Writes `to` into the nibbles flagged by their low bit in `flags`, which hold `from`.
+    static Key Replace(Key key, Key flags, Key from, Key to) { return key ^ (flags * (from ^ to)); }
+
+    // Joins the blocks named a and b (a != b) under the lower name.
+    static Key Join(Key key, Key a, Key b) {
+        const Key low = a < b ? a : b, high = a < b ? b : a;
+        return Replace(key, EqualNibbles(key, high), high, low);
+    }
+
+    // The number of blocks: the slots that name themselves.
+    static int BlockCount(Key key) {
+        Key x = key ^ kIdentity;
+        x |= x >> 1;
+        x |= x >> 2;
+        return std::popcount(static_cast<std::uint64_t>(~x & kSlotLowBits)) +
+               std::popcount(static_cast<std::uint64_t>((~x & kSlotLowBits) >> 32 >> 32));
+    }
+
+  private:
+    // Slot k holding k in every slot: the pattern of blocks of one vertex each.
+    static constexpr Key Identity() {
+        Key key = 0;
+        for (int k = 0; k < kSlots; ++k)
+            key |= static_cast<Key>(k) << (4 * k);
+        return key;
+    }
+    static constexpr Key kIdentity = Identity();
+};
+
+inline std::uint64_t Scrambled(std::uint64_t key) {
+    return key * 0x9E3779B97F4A7C15;
 }
 
-// The low bit of every nibble that equals `value`.
-inline std::uint64_t EqualNibbles(std::uint64_t key, std::uint64_t value) {
-    std::uint64_t x = key ^ (value * kLowBits);
-    x |= x >> 1;
-    x |= x >> 2;
-    return ~x & kLowBits;
-}
-
-// Writes `to` into the nibbles flagged by their low bit in `flags`, which hold `from`.
-inline std::uint64_t Replace(std::uint64_t key, std::uint64_t flags, std::uint64_t from,
-                             std::uint64_t to) {
-    return key ^ (flags * (from ^ to));
-}
-
-// Joins the blocks named a and b (a != b) under the lower name.
-inline std::uint64_t Join(std::uint64_t key, std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t low = a < b ? a : b, high = a < b ? b : a;
-    return Replace(key, EqualNibbles(key, high), high, low);
-}
-
-// The number of blocks: the slots that name themselves.
-inline int BlockCount(std::uint64_t key) {
-    int count = 0;
-    for (int k = 0; k < kSlots; ++k)
-        count += Nibble(key, k) == static_cast<std::uint64_t>(k) ? 1 : 0;
-    return count;
+inline std::uint64_t Scrambled(WideKey key) {
+    const auto low = static_cast<std::uint64_t>(key);
+    const auto high = static_cast<std::uint64_t>(key >> 64);
+    return (low ^ (high * 0xC2B2AE3D27D4EB4F)) * 0x9E3779B97F4A7C15;
 }
 
 }  // namespace frontier
 
-// An open-addressing table from pattern keys to summed masses.
+// An open-addressing table from pattern keys to summed values: the probability masses of the
+// states while a pair is computed, a mere count where only the patterns are wanted. Each key
+// and its value share a place, so that finding one reads one cache line; additions wait in a
+// short queue while the line of their place is fetched.
+template <typename Key, typename Mass>
 class FrontierStates {
   public:
-    // A key no pattern has: slot 0 names slot 0 or is empty, never 0xE.
-    static constexpr std::uint64_t kVacant = 0xEEEEEEEEEEEEEEEE;
+    static constexpr Key kVacant = frontier::Layout<Key>::kVacant;
 
-    void reset(std::size_t expected) {
-        std::size_t capacity = 16;
-        while (capacity < expected * 2)
+    struct Place {
+        Key key;
+        Mass mass;
+    };
+    // The bytes of one place of the table.
+    static constexpr std::int64_t kPlaceBytes = sizeof(Place);
+
+    // The places a table holding `states` keys at most has: a power of two, kept at most 70 %
+    // full.
+    static std::int64_t Capacity(std::int64_t states) {
+        std::int64_t capacity = 16;
+        while (capacity * 7 < (states + 1) * 10)
             capacity *= 2;
-        keys_.assign(capacity, kVacant);
-        masses_.resize(capacity);
-        size_ = 0;
+        return capacity;
     }
 
-    void add(std::uint64_t key, long double mass) {
-        if ((size_ + 1) * 10 > keys_.size() * 7)
-            grow();
-        std::size_t at = Home(key);
-        while (keys_[at] != key && keys_[at] != kVacant)
-            at = (at + 1) & (keys_.size() - 1);
-        if (keys_[at] == key) {
-            masses_[at] += mass;
-        } else {
-            keys_[at] = key;
-            masses_[at] = mass;
-            ++size_;
-        }
+    // Empties the table, keeping its places when they are enough for `expected` keys.
+    void reset(std::size_t expected) {
+        const auto capacity =
+            static_cast<std::size_t>(Capacity(static_cast<std::int64_t>(expected)));
+        if (places_.size() < capacity || places_.size() > 4 * capacity)
+            places_.assign(capacity, Place{kVacant, Mass{}});
+        else if (size_ != 0)
+            std::fill(places_.begin(), places_.end(), Place{kVacant, Mass{}});
+        size_ = 0;
+        waiting_ = 0;
+    }
+
+    // Adds the mass to the key's, or puts the key in with it; takes effect by flush() at the
+    // latest.
+    void add(Key key, Mass mass) {
+        if (waiting_ == kQueue)
+            flush();
+        __builtin_prefetch(&places_[home(key)], 1);
+        queue_[waiting_++] = Place{key, mass};
+    }
+
+    // Puts in every addition still waiting.
+    void flush() {
+        for (std::size_t k = 0; k < waiting_; ++k)
+            put(queue_[k].key, queue_[k].mass);
+        waiting_ = 0;
     }
 
     std::size_t size() const { return size_; }
 
+    // Visits every key with its value; only after flush().
     template <typename Visit>
     void forEach(Visit visit) const {
-        for (std::size_t at = 0; at < keys_.size(); ++at) {
-            if (keys_[at] != kVacant)
-                visit(keys_[at], masses_[at]);
+        for (const Place& place : places_) {
+            if (place.key != kVacant)
+                visit(place.key, place.mass);
         }
+    }
+
+    // Visits every key with its value, emptying the table as it goes (cheaper than emptying it
+    // again later); only after flush().
+    template <typename Visit>
+    void drain(Visit visit) {
+        for (Place& place : places_) {
+            if (place.key != kVacant) {
+                visit(place.key, place.mass);
+                place = Place{kVacant, Mass{}};
+            }
+        }
+        size_ = 0;
     }
 
   private:
-    std::size_t Home(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15) >>
-                                        (64 - std::countr_zero(keys_.size())));
+    static constexpr std::size_t kQueue = 16;
+
+    std::size_t home(Key key) const {
+        return static_cast<std::size_t>(frontier::Scrambled(key) >>
+                                        (64 - std::countr_zero(places_.size())));
     }
 
-    void grow() {
-        std::vector<std::uint64_t> keys(keys_.size() * 2, kVacant);
-        std::vector<long double> masses(keys.size());
-        keys.swap(keys_);
-        masses.swap(masses_);
-        size_ = 0;
-        for (std::size_t at = 0; at < keys.size(); ++at) {
-            if (keys[at] != kVacant)
-                add(keys[at], masses[at]);
+    void put(Key key, Mass mass) {
+        if ((size_ + 1) * 10 > places_.size() * 7)
+            grow();
+        std::size_t at = home(key);
+        while (places_[at].key != key && places_[at].key != kVacant)
+            at = (at + 1) & (places_.size() - 1);
+        if (places_[at].key == key) {
+            places_[at].mass += mass;
+        } else {
+            places_[at] = Place{key, mass};
+            ++size_;
         }
     }
 
-    std::vector<std::uint64_t> keys_;
-    std::vector<long double> masses_;
+    void grow() {
+        std::vector<Place> places(places_.size() * 2, Place{kVacant, Mass{}});
+        places.swap(places_);
+        size_ = 0;
+        for (const Place& place : places) {
+            if (place.key != kVacant)
+                put(place.key, place.mass);
+        }
+    }
+
+    std::vector<Place> places_;
+    Place queue_[kQueue];
+    std::size_t waiting_ = 0;
     std::size_t size_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "IntegerText.h"
 
@@ -14,6 +15,20 @@ std::string Substitute(std::string_view pattern, std::string_view subject) {
     result += subject;
     result += pattern.substr(at + 2);
     return result;
+}
+
+// An amount of memory: whole mebibytes, rounded up ("3 MiB"), or bytes below one.
+std::string Mebibytes(long long bytes) {
+    const long long mebibyte = 1LL << 20;
+    if (bytes < mebibyte)
+        return IntegerToText(bytes) + " bytes";
+    return IntegerToText((bytes + mebibyte - 1) / mebibyte) + " MiB";
+}
+
+// Seconds to a tenth, rounded up: "75.3 s".
+std::string Seconds(double seconds) {
+    const auto tenths = static_cast<long long>(std::ceil(std::min(seconds, 1e15) * 10));
+    return IntegerToText(tenths / 10) + "." + IntegerToText(tenths % 10) + " s";
 }
 
 }  // namespace
@@ -42,11 +57,23 @@ std::string ExactFrontierTooWide(int limit) {
         IntegerToText(limit));
 }
 
-std::string ExactTooManyStates(long long limit) {
-    return Substitute(
-        "The exact connectivity probability is refused: the frontier of its edge order needs "
-        "more than %s states, the limit",
-        IntegerToText(limit));
+std::string ExactMemoryOver(long long predictedBytes, long long limitBytes) {
+    return "The exact connectivity probability is refused: its states would take about " +
+           Mebibytes(predictedBytes) + " of memory, more than the limit of " +
+           Mebibytes(limitBytes);
+}
+
+std::string ExactTimeOver(double predictedSeconds, double limitSeconds) {
+    return "The exact connectivity probability is refused: it would take about " +
+           Seconds(predictedSeconds) + ", more than the time budget of " + Seconds(limitSeconds);
+}
+
+std::string ExactRunTooLong(double predictedSeconds, double limitSeconds) {
+    return "The exact connectivity probability is refused: the pairs asked for would take "
+           "about " +
+           Seconds(predictedSeconds) + ", more than the time budget of " + Seconds(limitSeconds) +
+           "; ask for fewer pairs with --pair, allow more time with --time-budget, or leave the "
+           "exact values out with pairs --no-exact";
 }
 
 namespace {

@@ -22,7 +22,10 @@ std::string InvalidInteger(std::string_view text);
 std::string InvalidFloat(std::string_view text);
 std::string VertexCountTooLarge(long long count);
 std::string ExactFrontierTooWide(int limit);
-std::string ExactTooManyStates(long long limit);
+std::string ExactMemoryOver(long long predictedBytes, long long limitBytes);
+std::string ExactTimeOver(double predictedSeconds, double limitSeconds);
+// A run of netrel-cli whose exact values all together are predicted to take too long.
+std::string ExactRunTooLong(double predictedSeconds, double limitSeconds);
 
 // Why a matrix is not a plain adjacency matrix (0 on the diagonal, 1 or empty off it, the same
 // on both sides), naming the first offending cell by its row and column from 1.

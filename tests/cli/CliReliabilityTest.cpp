@@ -189,10 +189,10 @@ TEST(NetrelCliExact, PrintsTheTableOrTheRefusal) {
          0},
         {"over the limit",
          {"exact", "0.5"},
-         CompleteMatrix(17),
+         CompleteMatrix(32),
          "",
          "The exact connectivity probability is refused: every edge order tried keeps more than "
-         "14 vertices on its frontier, the limit.\n",
+         "30 vertices on its frontier, the limit.\n",
          1},
         {"not plain: the first offending cell and its rule",
          {"exact", "0.5"},
@@ -244,17 +244,17 @@ TEST(NetrelCliPairs, TakesTheSameTinyProbabilitiesAsTheExactTable) {
 // fills approx and approx_rel_err: on the complete graph every pair is linked, R(0.5) just
 // below 1.
 TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
-    const Outcome outcome = RunCli({"--separator", ".", "pairs", "0.5"}, CompleteMatrix(17));
+    const Outcome outcome = RunCli({"--separator", ".", "pairs", "0.5"}, CompleteMatrix(32));
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err,
               "netrel-cli: The exact connectivity probability is refused: every edge order tried "
-              "keeps more than 14 vertices on its frontier, the limit.\n");
+              "keeps more than 30 vertices on its frontier, the limit.\n");
     ASSERT_TRUE(outcome.out.starts_with(kHeader));
     std::istringstream lines(outcome.out.substr(kHeader.size()));
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
         SCOPED_TRACE(line);
-        const std::string known = "\t1\t1\t15\t0.5\t4.25\t\t";
+        const std::string known = "\t1\t1\t30\t0.5\t8\t\t";
         const std::size_t at = line.find(known);
         ASSERT_NE(at, std::string::npos);
         std::istringstream approx(line.substr(at + known.size()));
@@ -264,8 +264,8 @@ TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
         EXPECT_LE(value, 1.0);
         EXPECT_LE(error, 0.01);
     }
-    EXPECT_EQ(count, 17 * 16 / 2);
-    EXPECT_EQ(RunCli({"--separator", ".", "pairs", "0.5"}, CompleteMatrix(17)).out, outcome.out);
+    EXPECT_EQ(count, 32 * 31 / 2);
+    EXPECT_EQ(RunCli({"--separator", ".", "pairs", "0.5"}, CompleteMatrix(32)).out, outcome.out);
 }
 
 // A chain of 62 units, each joining its ends by two paths of length 2 and one of length 3: the

@@ -161,11 +161,66 @@ TEST(ExactReliability, GridsWithinTheLimit) {
     for (const int side : {6, 10}) {
         const ExactReliability exact(PlainGraph(side * side, GridEdges(side, side)));
         EXPECT_TRUE(exact.withinLimit()) << side;
-        EXPECT_LE(exact.estimatedStates(), ExactReliability::kStateLimit);
     }
     // 2 x 2 grid = 4-ring: opposite corners 2p^2 - p^4.
     const ExactReliability ring(PlainGraph(4, GridEdges(2, 2)));
     EXPECT_DOUBLE_EQ(static_cast<double>(ring.probability(1, 4, 0.5)), 0.4375);
+}
+
+// Ladders of 50 and 200 rungs between opposite corners, against exact rationals of the
+// rung-by-rung transfer matrix (four states: which ends of the rung reach the first corner)
+// printed to 25 digits (at probabilities a double holds exactly).
+TEST(ExactReliability, LaddersAgreeWithTheTransferMatrix) {
+    const struct {
+        int rungs;
+        double p;
+        long double r;
+    } cases[] = {
+        {50, 0.5, 7.3156806144067899682711501E-10L},
+        {50, 0.25, 3.5821638077093749406309728E-26L},
+        {50, 0.75, 1.2480936706376451889033419E-02L},
+        {200, 0.5, 1.7846296853924902640324034E-37L},
+        {200, 0.25, 1.9018660363355695296764702E-103L},
+        {200, 0.75, 2.4517143548980181301213043E-08L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rungs << " rungs at p " << c.p);
+        const ExactReliability ladder(PlainGraph(2 * c.rungs, GridEdges(c.rungs, 2)));
+        // Vertices row by row: the rungs are the rows, 1 and 2 the first, 2n - 1 and 2n the last.
+        ExpectRelativelyNear(ladder.probability(1, 2 * c.rungs, c.p), c.r, 1e-15L);
+    }
+}
+
+// Every pair at once equals the pairs one by one, exactly, and the table is symmetric.
+TEST(ExactReliability, AllPairsEqualPairByPair) {
+    std::mt19937 random(23);
+    for (int round = 0; round < 200; ++round) {
+        const int n = 2 + static_cast<int>(random() % 11);
+        const Edges edges =
+            RandomEdges(n, std::uniform_real_distribution<double>(0.05, 0.45)(random), random());
+        const ExactReliability exact(PlainGraph(n, edges));
+        const double p = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+        const SquareMatrix<long double> all = exact.allPairs(p);
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                SCOPED_TRACE(::testing::Message()
+                             << "round " << round << " pair " << i << "-" << j);
+                EXPECT_EQ(all(i, j), exact.probability(i, j, p));
+                EXPECT_EQ(all(i, j), all(j, i));
+            }
+        }
+    }
+}
+
+// The cost check of the complete graph of 1000 vertices refuses before choosing any order.
+TEST(ExactReliability, RefusesTheLargestCompleteGraphAtOnce) {
+    const UnitGraph complete = PlainGraph(1000, CompleteEdges(1000));
+    EXPECT_GT(FrontierOrder::WidthLowerBound(complete), 30);
+    const ExactReliability exact(complete);
+    EXPECT_EQ(exact.refusal(),
+              "The exact connectivity probability is refused: every edge order tried keeps more "
+              "than 30 vertices on its frontier, the limit");
+    EXPECT_EQ(exact.pairCost(1, 2).states, 0);
 }
 
 // A long path is a chain of bridges: one factor p each, however long.
@@ -177,27 +232,48 @@ TEST(ExactReliability, LongPathsGoBridgeByBridge) {
                          std::pow(static_cast<long double>(0.9), 400), 1e-15L);
 }
 
-TEST(ExactReliability, RefusesBeyondTheLimitBeforeComputing) {
+// Each refusal comes before any pair is computed, with the predicted figure and the limit.
+TEST(ExactReliability, RefusesBeyondTheLimitsBeforeComputing) {
     struct Case {
         const char* what;
         int n;
+        Edges edges;
+        ExactLimits limits;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"frontier wider than a state holds", 17,
+        {"frontier wider than a state holds",
+         32,
+         CompleteEdges(32),
+         {},
          "The exact connectivity probability is refused: every edge order tried keeps more than "
-         "14 vertices on its frontier, the limit"},
-        {"too many ways to join a frontier", 13,
-         "The exact connectivity probability is refused: the frontier of its edge order needs "
-         "more than 1048576 states, the limit"},
+         "30 vertices on its frontier, the limit"},
+        {"more memory than allowed",
+         16,
+         CompleteEdges(16),
+         {64 << 20, 60},
+         "The exact connectivity probability is refused: its states would take about 80 MiB of "
+         "memory, more than the limit of 64 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ExactReliability exact(PlainGraph(c.n, CompleteEdges(c.n)));
+        const ExactReliability exact(PlainGraph(c.n, c.edges), c.limits);
         EXPECT_FALSE(exact.withinLimit());
         EXPECT_EQ(exact.refusal(), c.message);
-        EXPECT_EQ(ErrorOf([&] { exact.probability(1, 2, 0.5); }), c.message);
+        EXPECT_EQ(ErrorOf([&] { exact.probability(1, c.n, 0.5); }), c.message);
     }
+    // The time of a pair: the opposite corners of a grid over a budget of a second, two
+    // vertices its order reaches last within it.
+    const ExactReliability grid(PlainGraph(144, GridEdges(12, 12)),
+                                {ExactLimits::kDefaultMemory, 1});
+    const std::string slow = grid.pairRefusal(1, 144);
+    EXPECT_TRUE(
+        slow.starts_with("The exact connectivity probability is refused: it would take "
+                         "about "))
+        << slow;
+    EXPECT_TRUE(slow.ends_with(" s, more than the time budget of 1.0 s")) << slow;
+    EXPECT_GT(grid.pairCost(1, 144).seconds, 1);
+    EXPECT_EQ(grid.pairRefusal(143, 144), "");
 }
 
 TEST(ExactReliability, RefusesAProbabilityOutsideZeroToOne) {

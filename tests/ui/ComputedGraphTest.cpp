@@ -27,8 +27,8 @@ TEST(ComputedGraph, ExactCostFollowsTheFrontierEstimate) {
         ComputedGraph::ExactCost cost;
     } cases[] = {
         {"ring", ComputedPlain(4, RingEdges(4)), ComputedGraph::ExactCost::Curve},
-        {"7 x 7 grid", ComputedPlain(49, GridEdges(7, 7)), ComputedGraph::ExactCost::Single},
-        {"8 x 8 grid", ComputedPlain(64, GridEdges(8, 8)), ComputedGraph::ExactCost::Slow},
+        {"7 x 7 grid", ComputedPlain(49, GridEdges(7, 7)), ComputedGraph::ExactCost::Curve},
+        {"10 x 10 grid", ComputedPlain(100, GridEdges(10, 10)), ComputedGraph::ExactCost::Slow},
         {"dense", ComputedPlain(40, RandomEdges(40, 0.5, 3)), ComputedGraph::ExactCost::OverLimit},
         {"lengths", Computed(TableOf({{"0", "2"}, {"2", "0"}}), 2),
          ComputedGraph::ExactCost::NotPlain},
@@ -38,15 +38,15 @@ TEST(ComputedGraph, ExactCostFollowsTheFrontierEstimate) {
 }
 
 TEST(ComputedGraph, InspectorSaysWhenTheExactValueWouldTakeLong) {
-    const ComputedGraph slow = ComputedPlain(64, GridEdges(8, 8));
+    const ComputedGraph slow = ComputedPlain(100, GridEdges(10, 10));
     // Before the cost check (on a worker thread in the window) the inspector does not wait.
     EXPECT_FALSE(slow.knownExactCost());
-    EXPECT_TRUE(PairTexts::Story(slow, 1, 64, 0.5, '.')
+    EXPECT_TRUE(PairTexts::Story(slow, 1, 100, 0.5, '.')
                     .endsWith(QStringLiteral("точная вероятность: оценка затрат ещё идёт")));
     EXPECT_FALSE(slow.knownExactCost());
     EXPECT_EQ(slow.exactCost(), ComputedGraph::ExactCost::Slow);
-    EXPECT_EQ(PairTexts::Story(slow, 1, 64, 0.5, '.').toStdString(),
-              "Пара 1–64, p = 0.5\nD = 14, C = 3432\nоценка C·p^D = 0.20947265625\n"
+    EXPECT_EQ(PairTexts::Story(slow, 1, 100, 0.5, '.').toStdString(),
+              "Пара 1–100, p = 0.5\nD = 18, C = 48620\nоценка C·p^D = 0.185470581054688\n"
               "W = 0, поправка второго порядка +0 %\n"
               "точная вероятность: долгий расчёт, здесь не выполняется");
     const ComputedGraph dense = ComputedPlain(40, RandomEdges(40, 0.5, 3));

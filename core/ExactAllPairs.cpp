@@ -1,0 +1,77 @@
+#include <algorithm>
+
+#include "Error.h"
+#include "ExactReliability.h"
+
+// Every pair at once: each block's own pairs are computed once, and a pair of vertices in
+// different blocks multiplies the values of the blocks between them through their cut vertices.
+namespace netrel {
+
+SquareMatrix<long double> ExactReliability::allPairs(double p, Progress* progress) const {
+    checkArguments(p);
+    if (!withinLimit())
+        throw Error(refusal_);
+    const auto& blocks = tree_.blocks();
+    // The blocks of each vertex, and each block's table of its own pairs (local numbers).
+    std::vector<std::vector<int>> blocksOf(static_cast<std::size_t>(n_) + 1);
+    std::vector<SquareMatrix<long double>> tables;
+    std::int64_t done = 0, total = 0;
+    for (const BlockTree::Block& block : blocks) {
+        const std::int64_t size = static_cast<std::int64_t>(block.vertices.size());
+        total += size * (size - 1) / 2;
+    }
+    for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
+        const std::vector<int>& vertices = blocks[b].vertices;
+        const int size = static_cast<int>(vertices.size());
+        for (const int v : vertices)
+            blocksOf[v].push_back(b);
+        SquareMatrix<long double> table(size);
+        for (int a = 1; a <= size; ++a) {
+            for (int c = a + 1; c <= size; ++c)
+                table(a, c) = table(c, a) =
+                    blockProbability(b, vertices[a - 1], vertices[c - 1], p);
+            done += size - a;
+            Report(progress, done, total);
+        }
+        tables.push_back(std::move(table));
+    }
+    SquareMatrix<long double> result(n_);
+    std::vector<long double> value(static_cast<std::size_t>(n_) + 1);
+    std::vector<bool> reached(static_cast<std::size_t>(n_) + 1), entered(blocks.size());
+    std::vector<int> queue;
+    for (int s = 1; s <= n_; ++s) {
+        // Outward from s through the tree of blocks: a vertex's value is its entry vertex's
+        // times the block's, multiplied in the order of the blocks from s, as probability()
+        // does for s below the other end.
+        std::fill(reached.begin(), reached.end(), false);
+        std::fill(entered.begin(), entered.end(), false);
+        reached[s] = true;
+        value[s] = 1;
+        queue.assign(1, s);
+        for (std::size_t at = 0; at < queue.size(); ++at) {
+            const int c = queue[at];
+            for (const int b : blocksOf[c]) {
+                if (entered[b])
+                    continue;
+                entered[b] = true;
+                const std::vector<int>& vertices = blocks[b].vertices;
+                const int from = static_cast<int>(
+                    std::lower_bound(vertices.begin(), vertices.end(), c) - vertices.begin());
+                for (int k = 0; k < static_cast<int>(vertices.size()); ++k) {
+                    const int v = vertices[k];
+                    if (reached[v])
+                        continue;
+                    reached[v] = true;
+                    value[v] = value[c] * tables[b](from + 1, k + 1);
+                    queue.push_back(v);
+                }
+            }
+        }
+        result(s, s) = 1;
+        for (int t = s + 1; t <= n_; ++t)
+            result(s, t) = result(t, s) = reached[t] ? value[t] : 0;
+    }
+    return result;
+}
+
+}  // namespace netrel

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "FrontierOrder.h"
+#include "FrontierStates.h"
+
+namespace netrel::frontier {
+
+// The pair a transfer follows; vertex 0 (none) follows no terminal.
+struct Terminals {
+    int source = 0;
+    int target = 0;
+};
+
+// What the patterns after one group of steps of an order come to: their count, and the sums over
+// them of the block count b and of b (b - 1). A state marks the source's block once the source is
+// on the frontier, and the target's, another one, once the target is: so the states of a pair after
+// the step number at most the patterns, the first sum or the second, as neither, one or both of its
+// terminals have arrived.
+struct StepCensus {
+    std::int64_t patterns = 0;
+    std::int64_t blocks = 0;
+    std::int64_t blockPairs = 0;
+};
+
+template <typename Key>
+struct Transfer {
+    using L = Layout<Key>;
+
+    // Puts a vertex that reaches the frontier into its slot as a block of its own, and marks
+    // it when it is a terminal.
+    static Key Enter(Key key, int vertex, int slot, const Terminals& terminals) {
+        const auto s = static_cast<Key>(slot);
+        key ^= (L::kNone ^ s) << (4 * slot);
+        if (vertex == terminals.source)
+            key ^= (L::kNone ^ s) << (4 * L::kSourceNibble);
+        if (vertex == terminals.target)
+            key ^= (L::kNone ^ s) << (4 * L::kTargetNibble);
+        return key;
+    }
+
+    // Empties the slot of a vertex that leaves the frontier. Its block is renamed after its
+    // next lowest slot; a block with no slot left is gone, and so is the state if that block
+    // holds a terminal (nothing can join it any more): then kVacant.
+    static Key Leave(Key key, int slot) {
+        const auto s = static_cast<Key>(slot);
+        const Key block = L::Nibble(key, slot);
+        key |= L::kNone << (4 * slot);
+        if (block != s)
+            return key;
+        const Key sameBlock = L::EqualNibbles(key, s);
+        const Key slotsLeft = sameBlock & L::kSlotLowBits;
+        if (slotsLeft == 0)
+            return sameBlock == 0 ? key : L::kVacant;
+        const auto low = static_cast<std::uint64_t>(slotsLeft);
+        const int bit =
+            low != 0 ? std::countr_zero(low)
+                     : 64 + std::countr_zero(static_cast<std::uint64_t>(slotsLeft >> 32 >> 32));
+        return L::Replace(key, sameBlock, s, static_cast<Key>(bit / 4));
+    }
+
+    static Key LeaveAfter(Key key, const FrontierStep& step) {
+        if (step.leavesU)
+            key = Leave(key, step.slotU);
+        if (step.leavesV && key != L::kVacant)
+            key = Leave(key, step.slotV);
+        return key;
+    }
+
+    static bool Joined(Key key) {
+        const Key source = L::Nibble(key, L::kSourceNibble);
+        return source != L::kNone && source == L::Nibble(key, L::kTargetNibble);
+    }
+
+    // Calls out(next, factor) for each state one step leads a state to: factor 0 when the
+    // link changes nothing, 1 when it fails, 2 when it works. A state whose terminals the link
+    // joins leads to kJoined; a lost one leads nowhere.
+    template <typename Out>
+    static void Successors(Key key, const FrontierStep& step, const Terminals& terminals, Out out) {
+        if (step.entersU)
+            key = Enter(key, step.u, step.slotU, terminals);
+        if (step.entersV)
+            key = Enter(key, step.v, step.slotV, terminals);
+        const Key a = L::Nibble(key, step.slotU), b = L::Nibble(key, step.slotV);
+        if (a == b) {  // already joined: taken or not, the link changes nothing
+            if (const Key kept = LeaveAfter(key, step); kept != L::kVacant)
+                out(kept, 0);
+            return;
+        }
+        if (const Key skipped = LeaveAfter(key, step); skipped != L::kVacant)
+            out(skipped, 1);
+        const Key taken = L::Join(key, a, b);
+        if (Joined(taken)) {
+            out(L::kJoined, 2);
+        } else if (const Key kept = LeaveAfter(taken, step); kept != L::kVacant) {
+            out(kept, 2);
+        }
+    }
+
+    // Takes one state through the steps [step, end), calling land(key, mass) for each state
+    // it comes to at the end and joined(mass) for each way the terminals meet before.
+    template <typename Mass, typename Land, typename OnJoined>
+    static void Expand(Key key, Mass mass, const FrontierStep* step, const FrontierStep* end,
+                       const Terminals& terminals, const Mass* factors, Land& land,
+                       OnJoined& joined) {
+        if (step == end) {
+            land(key, mass);
+            return;
+        }
+        Successors(key, *step, terminals, [&](Key to, int factor) {
+            const Mass reached = mass * factors[factor];
+            if (to == L::kJoined)
+                joined(reached);
+            else
+                Expand(to, reached, step + 1, end, terminals, factors, land, joined);
+        });
+    }
+
+    // Takes every state of `current` through the steps of one group into `next`, emptying
+    // `current`.
+    template <typename Mass, typename OnJoined>
+    static void Advance(FrontierStates<Key, Mass>& current, FrontierStates<Key, Mass>& next,
+                        const FrontierStep* step, const FrontierStep* end,
+                        const Terminals& terminals, const Mass* factors, OnJoined joined) {
+        next.reset(current.size());
+        auto land = [&](Key key, Mass mass) { next.add(key, mass); };
+        current.drain([&](Key key, Mass mass) {
+            Expand(key, mass, step, end, terminals, factors, land, joined);
+        });
+        next.flush();
+    }
+
+    // The probability that the links of the order, each working with probability p, join the
+    // terminals (both in the order's component `component`, 0 for a connected graph).
+    static long double PairProbability(const FrontierOrder& order, const Terminals& terminals,
+                                       long double p) {
+        const long double q = 1 - p;
+        const long double factors[3] = {1, q, p};
+        const int component = order.component.empty() ? 0 : order.component[terminals.source];
+        long double joined = 0;
+        FrontierStates<Key, long double> current, next;
+        current.reset(1);
+        current.add(L::kNoVertices, 1);
+        current.flush();
+        const FrontierStep* steps = order.steps.data();
+        int begin = 0;
+        for (const int end : order.groupEnds) {
+            const int first = std::exchange(begin, end);
+            if (component != 0 && order.component[steps[first].u] != component)
+                continue;
+            Advance(current, next, steps + first, steps + end, terminals, factors,
+                    [&](long double mass) { joined += mass; });
+            std::swap(current, next);
+            if (current.size() == 0)
+                break;
+        }
+        return joined;
+    }
+
+    // The census of every group of steps of the order, patterns without terminals. Stops,
+    // leaving the groups counted so far, as soon as one has more than `patternLimit` patterns
+    // or the patterns counted over all groups pass `workLimit`; says whether it went through.
+    static bool Count(const FrontierOrder& order, std::int64_t patternLimit, std::int64_t workLimit,
+                      std::vector<StepCensus>& census) {
+        const std::uint8_t factors[3] = {0, 0, 0};
+        FrontierStates<Key, std::uint8_t> current, next;
+        current.reset(1);
+        current.add(L::kNoVertices, 0);
+        current.flush();
+        std::int64_t work = 0;
+        const FrontierStep* steps = order.steps.data();
+        int begin = 0;
+        for (const int end : order.groupEnds) {
+            const int first = std::exchange(begin, end);
+            Advance(current, next, steps + first, steps + end, Terminals{}, factors,
+                    [](std::uint8_t) {});
+            std::swap(current, next);
+            StepCensus counted;
+            current.forEach([&](Key key, std::uint8_t) {
+                const std::int64_t blocks = L::BlockCount(key);
+                ++counted.patterns;
+                counted.blocks += blocks;
+                counted.blockPairs += blocks * (blocks - 1);
+            });
+            census.push_back(counted);
+            work += counted.patterns;
+            if (counted.patterns > patternLimit || work > workLimit)
+                return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace netrel::frontier
