@@ -29,7 +29,7 @@ TEST(ComputedGraph, ExactCostFollowsTheFrontierEstimate) {
         {"ring", ComputedPlain(4, RingEdges(4)), ComputedGraph::ExactCost::Curve},
         {"7 x 7 grid", ComputedPlain(49, GridEdges(7, 7)), ComputedGraph::ExactCost::Curve},
         {"10 x 10 grid", ComputedPlain(100, GridEdges(10, 10)), ComputedGraph::ExactCost::Slow},
-        {"dense", ComputedPlain(40, RandomEdges(40, 0.5, 3)), ComputedGraph::ExactCost::OverLimit},
+        {"complete", ComputedPlain(40, CompleteEdges(40)), ComputedGraph::ExactCost::OverLimit},
         {"lengths", Computed(TableOf({{"0", "2"}, {"2", "0"}}), 2),
          ComputedGraph::ExactCost::NotPlain},
     };
@@ -49,7 +49,7 @@ TEST(ComputedGraph, InspectorSaysWhenTheExactValueWouldTakeLong) {
               "Пара 1–100, p = 0.5\nD = 18, C = 48620\nоценка C·p^D = 0.185470581054688\n"
               "W = 0, поправка второго порядка +0 %\n"
               "точная вероятность: долгий расчёт, здесь не выполняется");
-    const ComputedGraph dense = ComputedPlain(40, RandomEdges(40, 0.5, 3));
+    const ComputedGraph dense = ComputedPlain(40, CompleteEdges(40));
     (void)dense.exactCost();
     EXPECT_TRUE(PairTexts::Story(dense, 1, 2, 0.5, '.')
                     .endsWith(QStringLiteral("точная вероятность: граф больше предела точного "

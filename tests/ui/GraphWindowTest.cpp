@@ -204,24 +204,23 @@ TEST(GraphWindow, CompleteGraphOfAThousandVerticesOpensBounded) {
 // The exact method's cost check of a graph not yet checked runs on the plot's worker thread:
 // the window's thread only starts it.
 TEST(GraphWindow, PlotChecksTheExactCostOnItsWorkerThread) {
-    const CellTable table = netrel::testing::AdjacencyTable(64, netrel::testing::GridEdges(8, 8));
+    const CellTable table = netrel::testing::AdjacencyTable(81, netrel::testing::GridEdges(9, 9));
     const auto graph =
-        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 64));
+        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 81));
     ReliabilityPlot plot;
-    plot.showPair(graph, 1, 64, 0.5);
+    plot.showPair(graph, 1, 81, 0.5);
     // The worker may already be done here; the title changes only on the window's thread, once
     // its result is taken, so it alone tells that showPair returned before the cost was known.
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–64 (точная кривая вычисляется…)"));
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81 (точная кривая вычисляется…)"));
     ASSERT_TRUE(QTest::qWaitFor([&plot] { return plot.exact()->count() > 0; }, 120000));
-    EXPECT_EQ(graph->knownExactCost(), ComputedGraph::ExactCost::Slow);
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–64"));
+    EXPECT_EQ(graph->knownExactCost(), ComputedGraph::ExactCost::Single);
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81"));
 }
 
 // A graph over the exact method's limit learns it on the worker thread, and the title says so.
 TEST(GraphWindow, PlotTellsOfAGraphOverTheLimitOnceChecked) {
     const int n = 40;
-    const CellTable table =
-        netrel::testing::AdjacencyTable(n, netrel::testing::RandomEdges(n, 0.5, 3));
+    const CellTable table = netrel::testing::AdjacencyTable(n, netrel::testing::CompleteEdges(n));
     const auto graph =
         std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, n));
     ReliabilityPlot plot;
@@ -263,25 +262,25 @@ TEST(GraphWindow, PlotOfATrianglePair) {
 // A graph too large for a quick curve gets its exact curve from a worker thread; a curve no
 // longer wanted is dropped.
 TEST(GraphWindow, PlotComputesALargerGraphsCurveMeanwhile) {
-    const CellTable table = netrel::testing::AdjacencyTable(49, netrel::testing::GridEdges(7, 7));
+    const CellTable table = netrel::testing::AdjacencyTable(81, netrel::testing::GridEdges(9, 9));
     const auto graph =
-        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 49));
+        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 81));
     ASSERT_EQ(graph->exactCost(), ComputedGraph::ExactCost::Single);
     ReliabilityPlot plot;
-    plot.showPair(graph, 1, 49, 0.5);
+    plot.showPair(graph, 1, 81, 0.5);
     EXPECT_TRUE(plot.isComputing());
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–49 (точная кривая вычисляется…)"));
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81 (точная кривая вычисляется…)"));
     EXPECT_EQ(plot.exact()->count(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&plot] { return plot.exact()->count() > 0; }, 60000));
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–49"));
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81"));
     EXPECT_EQ(plot.exact()->count(), 4 * ReliabilityPlot::kSlowSamplesPerDecade + 1);
     for (const QPointF& point : plot.exact()->points()) {
-        const double want = static_cast<double>(graph->exactProbability(1, 49, point.x()));
+        const double want = static_cast<double>(graph->exactProbability(1, 81, point.x()));
         EXPECT_NEAR(point.y(), want, 1e-12 * want);
     }
     EXPECT_EQ(plot.departureLine()->count(), 2);
 
-    plot.showPair(graph, 1, 48, 0.5);
+    plot.showPair(graph, 1, 80, 0.5);
     plot.showNothing();
     EXPECT_TRUE(QTest::qWaitFor([&plot] { return !plot.isComputing(); }, 60000));
     QApplication::processEvents();
