@@ -50,9 +50,9 @@ constexpr std::string_view kSynopsis =
     "Reads an adjacency matrix from standard input, one row a line, cells separated by\n"
     "tabs, and prints for every pair of vertices what the command asks for.";
 
-constexpr std::array kOptionsWithValue{"--separator", "--format",      "--source",
-                                       "--pair",      "--pairs-file",  "--top",
-                                       "--rel-err",   "--approx-time", "--seed"};
+constexpr std::array kOptionsWithValue{
+    "--separator", "--format",      "--source", "--pair",         "--pairs-file", "--top",
+    "--rel-err",   "--approx-time", "--seed",   "--exact-memory", "--time-budget"};
 constexpr std::array kFlags{"--edges", "--zero-is-no-link", "--no-exact", "--approx", "--names",
                             "--help",  "--version"};
 
@@ -222,6 +222,19 @@ double PositiveOption(const std::string& text, std::optional<char> separator, co
     return static_cast<double>(*value);
 }
 
+// The largest --exact-memory: a pebibyte, far beyond any machine, and within every sum of it.
+constexpr long long kMostExactMemory = 1LL << 50;
+// The largest --time-budget: a year.
+constexpr double kMostTimeBudget = 365.0 * 24 * 3600;
+
+std::string ExactMemoryProblem(const std::string& text) {
+    if (!ParseVertexNumber(text, kMostExactMemory))
+        return "the --exact-memory size is a whole number of bytes from 1 to 1125899906842624, "
+               "not '" +
+               text + "'";
+    return {};
+}
+
 std::string SeedProblem(const std::string& text) {
     std::uint64_t seed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
@@ -274,6 +287,7 @@ class CommandLine {
             "--no-exact", [&] { invocation.exactColumn = false; },
             "pairs: leave the exact column empty, skipping its computation");
         addApproxOptions(invocation);
+        addExactLimits(invocation);
         app_.require_subcommand(0, 1);
         for (const Command& command : kCommands) {
             CLI::App* sub = app_.add_subcommand(command.name, command.description);
@@ -341,6 +355,24 @@ class CommandLine {
             ->check(CLI::Validator(SeedProblem, ""));
     }
 
+    // What the exact method may spend; the time is read later, as the approx options are.
+    void addExactLimits(Invocation& invocation) {
+        app_.add_option_function<std::string>(
+                "--exact-memory",
+                [&](const std::string& v) {
+                    invocation.exactMemory = *ParseVertexNumber(v, kMostExactMemory);
+                },
+                "pairs, exact: the memory the exact method's states may take,\n"
+                "in bytes (default 2147483648, 2 GiB)")
+            ->type_name("BYTES")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+            ->check(CLI::Validator(ExactMemoryProblem, ""));
+        addLastText("--time-budget", timeBudgetText_, "S",
+                    "pairs, exact: the seconds the exact values of the whole run may\n"
+                    "take (default 60); a run predicted to take longer is refused\n"
+                    "before computing");
+    }
+
     // An option whose last text is kept as it is, to be read later.
     void addLastText(const char* name, std::string& text, const char* type,
                      const char* description) {
@@ -359,6 +391,14 @@ class CommandLine {
             invocation.approxSeconds =
                 PositiveOption(secondsText_, invocation.separator, "--approx-time", 1e6);
     }
+    void readExactLimits(Invocation& invocation) const {
+        if (!timeBudgetText_.empty())
+            invocation.timeBudget = PositiveOption(timeBudgetText_, invocation.separator,
+                                                   "--time-budget", kMostTimeBudget);
+    }
+    bool hasExactLimits(const Invocation& invocation) const {
+        return invocation.exactMemory || !timeBudgetText_.empty();
+    }
     bool hasApproxOptions() const {
         return !relativeErrorText_.empty() || !secondsText_.empty() || seedGiven_;
     }
@@ -366,13 +406,20 @@ class CommandLine {
   private:
     // The options that ask for some pairs of a graph of any size rather than every pair.
     void addSelections(Invocation& invocation) {
-        app_.add_option_function<std::string>(
-                "--source", [&](const std::string& v) { invocation.sources.push_back(v); },
+        // Every value of a repeated option reaches its callback at once, in the order given.
+        app_.add_option_function<std::vector<std::string>>(
+                "--source",
+                [&](const std::vector<std::string>& v) {
+                    invocation.sources.insert(invocation.sources.end(), v.begin(), v.end());
+                },
                 "the pairs of the vertex I with every other vertex (repeatable)")
             ->type_name("I")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        app_.add_option_function<std::string>(
-                "--pair", [&](const std::string& v) { invocation.pairs.push_back(v); },
+        app_.add_option_function<std::vector<std::string>>(
+                "--pair",
+                [&](const std::vector<std::string>& v) {
+                    invocation.pairs.insert(invocation.pairs.end(), v.begin(), v.end());
+                },
                 "the pair of the vertices I and J (repeatable)")
             ->type_name("I,J")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -398,7 +445,7 @@ class CommandLine {
     }
 
     CLI::App app_;
-    std::string relativeErrorText_, secondsText_;
+    std::string relativeErrorText_, secondsText_, timeBudgetText_;
     bool seedGiven_ = false;
 };
 
@@ -436,6 +483,10 @@ Invocation ParseArguments(std::span<const std::string_view> arguments) {
         invocation.action != Action::Approx)
         throw UsageError("--rel-err, --approx-time and --seed apply to pairs and approx only");
     line.readApproxOptions(invocation);
+    if (line.hasExactLimits(invocation) && invocation.action != Action::Pairs &&
+        invocation.action != Action::Exact)
+        throw UsageError("--exact-memory and --time-budget apply to pairs and exact only");
+    line.readExactLimits(invocation);
     CheckSelections(invocation);
     return invocation;
 }

@@ -45,6 +45,10 @@ struct Invocation {
     std::optional<std::string> pairsFile;
     std::optional<long long> top;
     bool names = false;  // vertices by name in the output and the pairs asked for
+    // pairs, exact: what the exact method may spend, when not its defaults: the memory of its
+    // states in bytes, and the seconds of the whole run.
+    std::optional<long long> exactMemory;
+    std::optional<double> timeBudget;
 
     // Whether some pairs are asked for rather than every pair.
     bool selectsPairs() const { return !sources.empty() || !pairs.empty() || pairsFile || top; }

@@ -118,13 +118,20 @@ void PairListing::prepareExact(std::ostream& notes) {
         return;
     }
     unitGraph_.emplace(UnitGraphOf(graph_));
-    exact_.emplace(*unitGraph_);
+    exact_.emplace(*unitGraph_, ExactLimitsOf(invocation_));
     if (exact_->withinLimit())
         return;
     if (exactCommand)
         throw Error(exact_->refusal());
     notes << "netrel-cli: " << messages::ShownMessage(exact_->refusal()) << '\n';
     exact_.reset();
+}
+
+void PairListing::checkExactRun(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    if (!exact_)
+        return;
+    if (const std::string refusal = exact_->runRefusal(exact_->pairsCost(pairs)); !refusal.empty())
+        throw Error(refusal);
 }
 
 std::string PairListing::header() const {

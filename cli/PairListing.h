@@ -25,6 +25,11 @@ class PairListing {
     PairListing(const SparseGraph& graph, const Invocation& invocation, std::ostream& notes);
     ~PairListing();
 
+    // Whether the lines hold exact values (the graph being within the exact method's limits).
+    bool computesExact() const { return exact_.has_value(); }
+    // Refuses, before any is computed, exact values of the pairs of a run predicted to take
+    // longer than the time budget.
+    void checkExactRun(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs);
     std::string header() const;
     // Whether the lines need the walks one link longer than the shortest.
     bool needsLonger() const;

@@ -40,12 +40,19 @@ std::optional<ExactReliability> ExactColumn(const Network& network, const Invoca
                                             double p, std::ostream& notes) {
     if (!invocation.exactColumn || !network.plainGraph || !(p >= 0 && p <= 1))
         return std::nullopt;
-    ExactReliability exact(*network.plainGraph);
+    ExactReliability exact(*network.plainGraph, ExactLimitsOf(invocation));
     if (!exact.withinLimit()) {
         notes << "netrel-cli: " << messages::ShownMessage(exact.refusal()) << '\n';
         return std::nullopt;
     }
     return exact;
+}
+
+// Every pair's exact value, once the whole run is known to be within the time budget.
+SquareMatrix<long double> ExactValues(const ExactReliability& exact, double p) {
+    if (const std::string refusal = exact.runRefusal(exact.allPairsCost()); !refusal.empty())
+        throw Error(refusal);
+    return exact.allPairs(p);
 }
 
 // W of every pair of a plain graph; the first pair whose W is beyond 64 bits, and how many are,
@@ -79,6 +86,13 @@ std::optional<SquareMatrix<std::int64_t>> SecondOrderColumn(const Network& netwo
 
 }  // namespace
 
+ExactLimits ExactLimitsOf(const Invocation& invocation) {
+    ExactLimits limits;
+    limits.memoryBytes = invocation.exactMemory.value_or(limits.memoryBytes);
+    limits.seconds = invocation.timeBudget.value_or(limits.seconds);
+    return limits;
+}
+
 // P as the listing and the exact table take it: a double, 0 included; a value too small to be
 // held as a normal double is refused rather than rounded away or stored with fewer digits.
 double ProbabilityOf(const Invocation& invocation, char separator) {
@@ -104,6 +118,8 @@ std::string PairsText(Network network, const Invocation& invocation, std::ostrea
     const std::optional<SquareMatrix<std::int64_t>> w = SecondOrderColumn(network, notes);
     const std::optional<ExactReliability> exact = ExactColumn(network, invocation, p, notes);
     const bool exactRefused = invocation.exactColumn && network.plainGraph && !exact;
+    const std::optional<SquareMatrix<long double>> exactValues =
+        exact ? std::optional(ExactValues(*exact, p)) : std::nullopt;
     ApproxColumns approx(invocation, p, separator);
     if (network.plainGraph)
         approx.setGraph(*network.plainGraph);
@@ -123,8 +139,8 @@ std::string PairsText(Network network, const Invocation& invocation, std::ostrea
                 out +=
                     RealToText(Corrected(state.C(i, j), (*w)(i, j), state.D(i, j), p), separator);
             out += '\t';
-            if (exact)
-                out += RealToText(exact->probability(i, j, p), separator);
+            if (exactValues)
+                out += RealToText((*exactValues)(i, j), separator);
             approx.append(out, i, j, exactRefused);
             out += '\n';
         }
@@ -137,10 +153,14 @@ std::string ExactTableText(const Network& network, const Invocation& invocation)
     const double p = ProbabilityOf(invocation, separator);
     if (!network.plainGraph)
         throw Error(messages::ExactNeedsPlainGraph(network.notPlainReason));
-    const ExactReliability exact(*network.plainGraph);
-    return SymmetricTableText(network.state.N(), [&](int i, int j) {
-        return RealToText(exact.probability(i, j, p), separator);
-    });
+    if (!(p >= 0 && p <= 1))
+        throw Error(messages::kExactProbabilityRange);
+    const ExactReliability exact(*network.plainGraph, ExactLimitsOf(invocation));
+    if (!exact.withinLimit())
+        throw Error(exact.refusal());
+    const SquareMatrix<long double> values = ExactValues(exact, p);
+    return SymmetricTableText(network.state.N(),
+                              [&](int i, int j) { return RealToText(values(i, j), separator); });
 }
 
 std::string SymmetricTableText(int n, const std::function<std::string(int, int)>& text) {

@@ -7,6 +7,7 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "ExactReliability.h"
 
 namespace netrel::cli {
 
@@ -16,6 +17,10 @@ inline constexpr char kPairsHeader[] =
 
 // C p^D + W p^(D+1) in extended precision; p <= 1 keeps it within range.
 long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p);
+
+// What the exact method may spend: the invocation's --exact-memory and --time-budget, or the
+// defaults.
+ExactLimits ExactLimitsOf(const Invocation& invocation);
 
 // The edge probability of the invocation's text.
 double ProbabilityOf(const Invocation& invocation, char separator);

@@ -47,17 +47,30 @@ void AppendPairLines(std::string& out, const SparseGraph& graph, PairListing& li
 std::string ListingText(const SparseGraph& graph, const Invocation& invocation,
                         std::ostream& notes) {
     PairListing listing(graph, invocation, notes);
+    std::vector<std::int32_t> sources;
+    for (const std::string& text : invocation.sources)
+        sources.push_back(SourceVertex(graph, invocation, text));
+    const Pairs requested = RequestedPairs(graph, invocation);
+    if (listing.computesExact()) {
+        Pairs run = requested;
+        for (const std::int32_t source : sources) {
+            for (std::int32_t v = 1; v <= graph.vertexCount(); ++v) {
+                if (v != source)
+                    run.emplace_back(source, v);
+            }
+        }
+        listing.checkExactRun(run);
+    }
     std::string out = listing.header();
     SparseSearch search(graph);
-    for (const std::string& text : invocation.sources) {
-        const std::int32_t source = SourceVertex(graph, invocation, text);
+    for (const std::int32_t source : sources) {
         search.run(source, listing.needsLonger());
         for (std::int32_t v = 1; v <= graph.vertexCount(); ++v) {
             if (v != source)
                 listing.append(out, search, source, v);
         }
     }
-    AppendPairLines(out, graph, listing, RequestedPairs(graph, invocation));
+    AppendPairLines(out, graph, listing, requested);
     listing.finish();
     return out;
 }
@@ -71,6 +84,7 @@ std::string TopText(const SparseGraph& graph, const Invocation& invocation, std:
     Pairs pairs;
     for (const PairParameters& pair : top)
         pairs.emplace_back(pair.i, pair.j);
+    listing.checkExactRun(pairs);
     std::string out = listing.header();
     AppendPairLines(out, graph, listing, pairs);
     listing.finish();

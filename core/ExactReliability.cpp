@@ -252,6 +252,12 @@ ExactCost ExactReliability::pairsCost(const std::vector<std::pair<int, int>>& pa
     return total;
 }
 
+std::string ExactReliability::runRefusal(const ExactCost& cost) const {
+    if (cost.seconds > limits_.seconds)
+        return messages::ExactRunTooLong(cost.seconds, limits_.seconds);
+    return {};
+}
+
 // allPairs computes every pair of vertices of each block once and multiplies through the cut
 // vertices: the cost is that of the blocks' own pairs.
 ExactCost ExactReliability::allPairsCost() const {

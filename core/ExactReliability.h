@@ -68,6 +68,9 @@ class ExactReliability {
     ExactCost allPairsCost() const;
     // The predicted cost of computing the pairs one by one.
     ExactCost pairsCost(const std::vector<std::pair<int, int>>& pairs) const;
+    // The error message of a run of exact values of the predicted cost (allPairsCost() or
+    // pairsCost()) over the time budget; empty when it is within.
+    std::string runRefusal(const ExactCost& cost) const;
 
     // R_ij(p) for the vertices i, j in 1..n and p in [0, 1]; 1 for i == j. Raises the pair's
     // refusal, and an error for p outside [0, 1].

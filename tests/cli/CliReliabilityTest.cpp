@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CliProcess.h"
+#include "ExactReliability.h"
+#include "GraphTexts.h"
+#include "Messages.h"
+#include "RealText.h"
 
 // The pairs listing and the exact table, run as the built program.
 namespace netrel::cli {
@@ -244,17 +249,18 @@ TEST(NetrelCliPairs, TakesTheSameTinyProbabilitiesAsTheExactTable) {
 // fills approx and approx_rel_err: on the complete graph every pair is linked, R(0.5) just
 // below 1.
 TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
-    const Outcome outcome = RunCli({"--separator", ".", "pairs", "0.5"}, CompleteMatrix(32));
+    const Outcome outcome = RunCli(
+        {"--separator", ".", "--exact-memory", "1000000", "pairs", "0.5"}, CompleteMatrix(17));
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err,
-              "netrel-cli: The exact connectivity probability is refused: every edge order tried "
-              "keeps more than 30 vertices on its frontier, the limit.\n");
+              "netrel-cli: The exact connectivity probability is refused: its states would take "
+              "about 3 MiB of memory, more than the limit of 1000000 bytes.\n");
     ASSERT_TRUE(outcome.out.starts_with(kHeader));
     std::istringstream lines(outcome.out.substr(kHeader.size()));
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
         SCOPED_TRACE(line);
-        const std::string known = "\t1\t1\t30\t0.5\t8\t\t";
+        const std::string known = "\t1\t1\t15\t0.5\t4.25\t\t";
         const std::size_t at = line.find(known);
         ASSERT_NE(at, std::string::npos);
         std::istringstream approx(line.substr(at + known.size()));
@@ -264,8 +270,11 @@ TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
         EXPECT_LE(value, 1.0);
         EXPECT_LE(error, 0.01);
     }
-    EXPECT_EQ(count, 32 * 31 / 2);
-    EXPECT_EQ(RunCli({"--separator", ".", "pairs", "0.5"}, CompleteMatrix(32)).out, outcome.out);
+    EXPECT_EQ(count, 17 * 16 / 2);
+    EXPECT_EQ(RunCli({"--separator", ".", "--exact-memory", "1000000", "pairs", "0.5"},
+                     CompleteMatrix(17))
+                  .out,
+              outcome.out);
 }
 
 // A chain of 62 units, each joining its ends by two paths of length 2 and one of length 3: the
@@ -293,6 +302,103 @@ TEST(NetrelCliPairs, LeavesAWBeyondSixtyFourBitsEmptyAndListsTheRest) {
         outcome.out.find("\n1\t311\t124\t4611686018427387904\t\t2.16840434497101E-19\t\t\t\t\n"),
         std::string::npos);
     EXPECT_NE(outcome.out.find("\n1\t6\t2\t2\t1\t0.5\t0.625\t\t\t\n"), std::string::npos);
+}
+
+// A ladder of 20 rungs as a matrix: every pair is cheap, all 780 of them together are not.
+std::string LadderMatrix() {
+    std::string text;
+    const auto edges = testing::GridEdges(20, 2);
+    for (int i = 1; i <= 40; ++i) {
+        for (int j = 1; j <= 40; ++j) {
+            const bool linked =
+                std::find(edges.begin(), edges.end(), std::pair(i, j)) != edges.end() ||
+                std::find(edges.begin(), edges.end(), std::pair(j, i)) != edges.end();
+            text += i == j ? "0" : linked ? "1" : "";
+            text += j < 40 ? '\t' : '\n';
+        }
+    }
+    return text;
+}
+
+// The whole run's predicted time is checked before any exact value is computed: over the budget
+// pairs and exact are refused with the prediction and the budget; the pairs asked for one by one,
+// or the listing without exact values, go through. The memory limit applies the same way.
+TEST(NetrelCliExact, RefusesARunOverTheTimeBudgetOrAGraphOverTheMemory) {
+    const ExactReliability ladder(testing::PlainGraph(40, testing::GridEdges(20, 2)));
+    const double all = ladder.allPairsCost().seconds;
+    ASSERT_GT(all, 4 * ladder.pairCost(1, 40).seconds);
+    const std::string budget = std::to_string(all / 2);
+    const double budgetRead = std::stod(budget);
+    const std::string runRefusal =
+        messages::ShownMessage(messages::ExactRunTooLong(all, budgetRead)) + "\n";
+    const std::string matrix = LadderMatrix();
+    const std::string memoryRefusal =
+        "The exact connectivity probability is refused: its states would take about 3 MiB of "
+        "memory, more than the limit of 1000000 bytes.\n";
+    const struct {
+        const char* what;
+        Arguments arguments;
+        std::string input;
+        std::string err;
+        int status;
+    } cases[] = {
+        {"exact, every pair", {"--time-budget", budget, "exact", "0.5"}, matrix, runRefusal, 1},
+        {"pairs, every pair", {"--time-budget", budget, "pairs", "0.5"}, matrix, runRefusal, 1},
+        {"pairs without the exact values",
+         {"--time-budget", budget, "--no-exact", "pairs", "0.5"},
+         matrix,
+         "",
+         0},
+        {"exact, over the memory",
+         {"--exact-memory", "1000000", "exact", "0.5"},
+         CompleteMatrix(17),
+         memoryRefusal,
+         1},
+        {"a budget of no time",
+         {"--time-budget", "0", "exact", "0.5"},
+         matrix,
+         "netrel-cli: --time-budget takes a number above 0 and at most 31536000, not '0'\n"
+         "Try 'netrel-cli --help' for more information.\n",
+         2},
+        {"a memory that is no number",
+         {"--exact-memory", "2G", "exact", "0.5"},
+         matrix,
+         "netrel-cli: --exact-memory: the --exact-memory size is a whole number of bytes from 1 to "
+         "1125899906842624, not '2G'\nTry 'netrel-cli --help' for more information.\n",
+         2},
+        {"a budget for a command without exact values",
+         {"--time-budget", "5", "table", "0.5"},
+         matrix,
+         "netrel-cli: --exact-memory and --time-budget apply to pairs and exact only\n"
+         "Try 'netrel-cli --help' for more information.\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = RunCli(c.arguments, c.input);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.status != 0) {
+            EXPECT_EQ(outcome.out, "");
+        }
+    }
+}
+
+// A run of the pairs asked for is measured alone: the corner pair of the ladder fits the budget
+// that every pair together exceeds, and its value is the whole table's.
+TEST(NetrelCliExact, ThePairsAskedForFitABudgetTheWholeRunDoesNot) {
+    const ExactReliability ladder(testing::PlainGraph(40, testing::GridEdges(20, 2)));
+    const std::string budget = std::to_string(ladder.allPairsCost().seconds / 2);
+    std::string edges = "N=40\n";
+    for (const auto& [u, v] : testing::GridEdges(20, 2))
+        edges += std::to_string(u) + " " + std::to_string(v) + "\n";
+    const Outcome outcome = RunCli({"--separator", ".", "--time-budget", budget, "--edges", "exact",
+                                    "0.5", "--pair", "1,40", "--pair", "40,2"},
+                                   edges);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "i\tj\texact\n1\t40\t" +
+                               RealToText(ladder.probability(1, 40, 0.5), '.') + "\n40\t2\t" +
+                               RealToText(ladder.probability(40, 2, 0.5), '.') + "\n");
 }
 
 }  // namespace

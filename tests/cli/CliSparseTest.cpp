@@ -100,6 +100,16 @@ TEST(NetrelCliSparse, SummarisesThePairs) {
     EXPECT_EQ(outcome.status, 0);
 }
 
+// Each --source and --pair of a repeated option is listed, in the order given.
+TEST(NetrelCliSparse, ListsEveryRepeatedSelection) {
+    const InputFiles files{"netrel-cli-sparse-test"};
+    const std::string path = files.write("path.edges", "1 2\n2 3\n");
+    EXPECT_EQ(RunArguments({"--source", "1", "--source", "3", "params", path}).out,
+              "i\tj\tD\tC\n1\t2\t1\t1\n1\t3\t2\t1\n3\t1\t2\t1\n3\t2\t1\t1\n");
+    EXPECT_EQ(RunArguments({"params", path, "--pair", "3,2", "--pair", "1,2"}).out,
+              "i\tj\tD\tC\n3\t2\t1\t1\n1\t2\t1\t1\n");
+}
+
 // Names in the output and in the pairs asked for: a name may hold a comma or a space.
 TEST(NetrelCliSparse, TakesAndGivesVerticesByName) {
     const InputFiles files{"netrel-cli-sparse-test"};
