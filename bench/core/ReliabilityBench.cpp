@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+
 #include "ExactReliability.h"
 #include "GraphTexts.h"
 #include "PlainGraph.h"
@@ -82,6 +86,75 @@ BENCHMARK(BM_ExactOnePairGrid)
     ->Args({10, 0})
     ->Args({10, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A random 3-regular graph: three link ends at each vertex, paired at random until no pair
+// repeats a link or joins a vertex to itself.
+Edges RandomCubicEdges(int n, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    for (;;) {
+        std::vector<int> ends;
+        for (int v = 1; v <= n; ++v)
+            ends.insert(ends.end(), 3, v);
+        std::shuffle(ends.begin(), ends.end(), random);
+        std::set<std::pair<int, int>> links;
+        bool simple = true;
+        for (std::size_t k = 0; k < ends.size() && simple; k += 2) {
+            const auto link = std::minmax(ends[k], ends[k + 1]);
+            simple = link.first != link.second && links.insert(link).second;
+        }
+        if (simple)
+            return Edges(links.begin(), links.end());
+    }
+}
+
+// The work of the exact method as netrel-cli does it: the cost check of the whole run, then the
+// values when within the default limits, else the refusal alone (counter "refused").
+void RunExact(benchmark::State& run, const UnitGraph& graph,
+              const std::vector<std::pair<int, int>>& pairs) {
+    bool refused = false;
+    for (auto _ : run) {
+        const ExactReliability exact(graph);
+        const ExactCost cost = pairs.empty() ? exact.allPairsCost() : exact.pairsCost(pairs);
+        refused = !exact.withinLimit() || !exact.runRefusal(cost).empty();
+        if (refused)
+            continue;
+        if (pairs.empty()) {
+            benchmark::DoNotOptimize(exact.allPairs(0.5)(1, 2));
+        } else {
+            for (const auto& [i, j] : pairs)
+                benchmark::DoNotOptimize(exact.probability(i, j, 0.5));
+        }
+    }
+    run.counters["refused"] = refused ? 1 : 0;
+}
+
+// The opposite corners of a side x side grid.
+void BM_ExactGridCorners(benchmark::State& run) {
+    const int side = static_cast<int>(run.range(0));
+    RunExact(run, PlainGraph(side * side, GridEdges(side, side)), {{1, side * side}});
+}
+BENCHMARK(BM_ExactGridCorners)->Arg(12)->Arg(14)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Every pair of a rows x columns grid.
+void BM_ExactAllPairsOfGrid(benchmark::State& run) {
+    const int rows = static_cast<int>(run.range(0)), columns = static_cast<int>(run.range(1));
+    RunExact(run, PlainGraph(rows * columns, GridEdges(rows, columns)), {});
+}
+BENCHMARK(BM_ExactAllPairsOfGrid)
+    ->Args({10, 10})
+    ->Args({333, 3})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+void BM_ExactAllPairsOfPath(benchmark::State& run) {
+    RunExact(run, PlainGraph(1000, PathEdges(1000)), {});
+}
+BENCHMARK(BM_ExactAllPairsOfPath)->Unit(benchmark::kMillisecond);
+
+void BM_ExactCubicPair(benchmark::State& run) {
+    RunExact(run, PlainGraph(40, RandomCubicEdges(40, 1)), {{1, 40}});
+}
+BENCHMARK(BM_ExactCubicPair)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace netrel
