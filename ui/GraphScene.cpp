@@ -5,6 +5,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QPen>
 #include <algorithm>
 
@@ -45,18 +46,33 @@ std::vector<std::size_t> GraphScene::DrawnLinks(const ComputedGraph& graph) {
     return indices;
 }
 
+// The items go with the scene's contents; the records of them with them.
+void GraphScene::forgetGraph() {
+    clear();
+    positions_.clear();
+    vertices_.clear();
+    extraLinks_.clear();
+    links_.clear();
+    linkEnds_.clear();
+    highlighted_.clear();
+    drawnLinks_ = 0;
+    firstChosen_ = 0;
+}
+
+void GraphScene::showLine(const QString& line) {
+    forgetGraph();
+    const QGraphicsTextItem* text = addText(line);
+    setSceneRect(text->boundingRect().adjusted(-20, -20, 20, 20));
+}
+
 // The positions are those of a layout of the drawn links.
 void GraphScene::showGraph(const ComputedGraph& graph,
                            const std::vector<VertexPosition>& positions) {
-    clear();
+    forgetGraph();
     positions_ = positions;
-    vertices_.clear();
-    extraLinks_.clear();
     links_.assign(graph.links().size(), nullptr);
-    linkEnds_.clear();
     for (const ComputedGraph::Link& link : graph.links())
         linkEnds_.emplace_back(link.u, link.v);
-    firstChosen_ = 0;
     const bool labelled = graph.vertexCount() <= kMostLabelledVertices;
     const std::vector<std::size_t> drawn = DrawnLinks(graph);
     drawnLinks_ = static_cast<int>(drawn.size());

@@ -34,6 +34,8 @@ class GraphScene : public QGraphicsScene {
     explicit GraphScene(QObject* parent = nullptr);
 
     void showGraph(const ComputedGraph& graph, const std::vector<VertexPosition>& positions);
+    // The line of text alone, where there is no graph to draw.
+    void showLine(const QString& line);
     // Marks i and j and the links flagged in onShortestPath; (0, 0) marks nothing.
     void highlight(int i, int j, const std::vector<bool>& onShortestPath);
 
@@ -50,6 +52,7 @@ class GraphScene : public QGraphicsScene {
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
   private:
+    void forgetGraph();
     int vertexAt(QPointF point) const;
     void markVertex(int v, bool marked);
     void addName(QGraphicsEllipseItem* circle, std::string_view name);

@@ -4,6 +4,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "WindowShortcuts.h"
+
 namespace netrel::ui {
 
 GraphView::GraphView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
@@ -31,7 +33,7 @@ void GraphView::wheelEvent(QWheelEvent* event) {
 }
 
 void GraphView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F || event->key() == Qt::Key_Home) {
+    if (WindowKeys::FitPicture().contains(QKeySequence(event->key()))) {
         fitAll();
         event->accept();
         return;

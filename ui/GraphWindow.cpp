@@ -18,6 +18,7 @@
 #include "PairTexts.h"
 #include "ReliabilityPlot.h"
 #include "WindowPlacement.h"
+#include "WindowShortcuts.h"
 
 namespace netrel::ui {
 namespace {
@@ -45,11 +46,7 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
     setObjectName("GraphWindow");
     setWindowTitle(PairTexts::GraphWindowName());
     resize(900, 900);  // before it opens beside the main window, shrunk to the screen
-    auto* closeOnEscape = new QAction(this);
-    closeOnEscape->setShortcut(QKeySequence(Qt::Key_Escape));
-    closeOnEscape->setShortcutContext(Qt::WindowShortcut);
-    connect(closeOnEscape, &QAction::triggered, this, &QWidget::close);
-    addAction(closeOnEscape);
+    CloseOnKey(this);
     auto* tools = new QToolBar;
     QAction* fit = tools->addAction(tr("Вписать (F)"), view_, &GraphView::fitAll);
     fit->setObjectName("fitAction");
@@ -90,6 +87,17 @@ void GraphWindow::showGraph(std::shared_ptr<const ComputedGraph> graph) {
         startLayout();
 }
 
+void GraphWindow::showNoGraph(const QString& line) {
+    graph_.reset();
+    laidOut_.reset();
+    pictureNote_.clear();
+    pairStatus_.clear();
+    scene_->showLine(line);
+    view_->resetTransform();  // the line at its own size, not blown up to the window's
+    plot_->showNothing();
+    status_->setText(line);
+}
+
 void GraphWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     startLayout();
@@ -110,6 +118,10 @@ void GraphWindow::startLayout() {
 }
 
 void GraphWindow::layoutFinished() {
+    if (!graph_) {  // the graph was dropped meanwhile: the line in its place stays
+        layingOut_.reset();
+        return;
+    }
     laidOut_ = layingOut_;
     layingOut_.reset();
     scene_->showGraph(*laidOut_, layout_.result());

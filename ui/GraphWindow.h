@@ -28,6 +28,8 @@ class GraphWindow : public QWidget {
     ~GraphWindow() override;
 
     void showGraph(std::shared_ptr<const ComputedGraph> graph);
+    // No graph to draw: the line stands in the picture's place and in the status line.
+    void showNoGraph(const QString& line);
     // Highlights the pair (0, 0 for none) and tells about it; p where one is known.
     void showPair(int i, int j, std::optional<double> p, const QString& status);
     // Tells about the pair on show anew, its picture and plot unchanged.

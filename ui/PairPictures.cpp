@@ -55,8 +55,20 @@ GraphWindow* PairPictures::graphWindow() {
         connect(graphWindow_, &GraphWindow::pairChosen, this, &PairPictures::choosePair);
         if (graph_)
             graphWindow_->showGraph(graph_);
+        else
+            showNoGraph();
     }
     return graphWindow_;
+}
+
+void PairPictures::showNoGraph() {
+    graphWindow_->showNoGraph(tr("Сначала нажмите «%1»").arg(computeCaption_));
+}
+
+void PairPictures::matrixReplaced() {
+    graph_.reset();
+    if (graphWindow_)
+        showNoGraph();
 }
 
 void PairPictures::openGraphWindow() {

@@ -52,6 +52,14 @@ class PairPictures : public QObject {
     // The probability table is shown for the text of the prompt.
     void probabilitiesShown();
 
+    // The caption of the compute button, which the graph window quotes while there is no graph.
+    void setComputeCaption(QString caption) { computeCaption_ = std::move(caption); }
+    // A new matrix replaced the one of the last compute: its graph is dropped, and the graph
+    // window says that a compute comes first.
+    void matrixReplaced();
+
+    // Whether the grid shows the matrix being entered, before a compute or after the prompt.
+    bool showsMatrix() const { return stage_ == Stage::Matrix; }
     // The tooltip text of the data cell (column, row).
     QString describeCell(int column, int row);
 
@@ -61,6 +69,7 @@ class PairPictures : public QObject {
     std::optional<double> probability() const;
     bool holdsPair(int i, int j) const;
     void openGraphWindow();
+    void showNoGraph();
     void showCurrentPair();
     void choosePair(int i, int j);
     void stageChanged(Stage stage);
@@ -88,6 +97,7 @@ class PairPictures : public QObject {
     std::weak_ptr<const ComputedGraph> costChecked_;  // the graph of the last check started
     Stage stage_ = Stage::Matrix;
     std::optional<double> shownP_;  // the p of the table on show
+    QString computeCaption_;
 };
 
 }  // namespace netrel::ui

@@ -18,14 +18,17 @@
 #include "GridCommands.h"
 #include "GridContextMenu.h"
 #include "GridUndo.h"
+#include "HelpWindow.h"
 #include "KeyboardConventions.h"
 #include "MatrixFile.h"
 #include "MatrixFiles.h"
+#include "MenuHint.h"
 #include "PairPictures.h"
 #include "ProbabilityTable.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
 #include "StringGrid.h"
+#include "WindowShortcuts.h"
 #include "WindowSteps.h"
 #include "ZeroIsNoLink.h"
 
@@ -160,12 +163,15 @@ void TForm1::createControls() {
         });
     connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::takeNewMatrix);
     pictures_ = new PairPictures(this, table_, state_, SG1, Edit2, separator_, title_);
+    pictures_->setComputeCaption(BitBtn3->text());
+    // Over the matrix being entered; once computed, a cell's tooltip is the story of its pair.
+    HintMenuOnce(SG1, [this](int column, int row) {
+        return pictures_->showsMatrix() ? pictures_->describeCell(column, row) : QString();
+    });
     createSteps();
-    InstallContextMenu(
-        SG1, commands_->menuActions() +
-                 QList<QAction*>{nullptr, steps_->backToMatrix, steps_->otherProbability, nullptr,
-                                 files_->open, files_->save, files_->exportCsv, nullptr,
-                                 pictures_->graphAction()});
+    QAction* help = CreateHelpAction(this, [this] { return menuCommands_; });
+    menuCommands_ = ContextMenuCommands(*commands_, *steps_, *files_, *pictures_, help);
+    InstallContextMenu(SG1, menuCommands_);
 }
 
 void TForm1::createSteps() {
@@ -293,6 +299,7 @@ void TForm1::BitBtn1Click() {
 bool TForm1::build() {
     return runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
         BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString(), &progress);
+        pictures_->matrixReplaced();
         hideKeepingWindowFocus(BitBtn1);
         BitBtn3->show();
         StaticText10->setText(kMatrixHeading);

@@ -9,6 +9,7 @@
 #include "MatrixFile.h"
 #include "Progress.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -105,6 +106,7 @@ class TForm1 : public QWidget {
     MatrixFiles* files_ = nullptr;
     PairPictures* pictures_ = nullptr;
     WindowSteps* steps_ = nullptr;
+    QList<QAction*> menuCommands_;  // the grid's context menu, nullptr for a separator
 };
 
 }  // namespace netrel::ui

@@ -296,6 +296,7 @@ TEST(GridTransfer, ContextMenuListsTheCommands) {
                          QStringLiteral("Сохранить…|Ctrl+S"),
                          QStringLiteral("Экспорт в CSV…|"),
                          QStringLiteral("Граф|Ctrl+G"),
+                         QStringLiteral("Справка|F1"),
                      }));
     menu->hide();
 
