@@ -17,6 +17,7 @@ struct Command {
     Action action;
     bool takesProbability;
     const char* description;
+    int vertexOperands = 0;  // the vertices I and J before the probability
 };
 
 constexpr std::array kCommands{
@@ -36,6 +37,12 @@ constexpr std::array kCommands{
     Command{"summary", Action::Summary, true,
             "the quantiles of D, of C and of the estimate over all connected pairs of\n"
             "an edge list or a graph file of any size"},
+    Command{"importance", Action::Importance, true,
+            "one line a link u < v of the pair I, J: u, v, the share of the shortest\n"
+            "paths through the link, its Birnbaum importance R(link up) - R(link\n"
+            "down) and a bound on its relative rounding error, the most important\n"
+            "first, under a header line",
+            2},
 };
 
 constexpr std::string_view kSynopsis =
@@ -45,6 +52,7 @@ constexpr std::string_view kSynopsis =
     "       netrel-cli [OPTIONS] exact P [FILE]\n"
     "       netrel-cli [OPTIONS] approx P [FILE]\n"
     "       netrel-cli [OPTIONS] summary P [FILE]\n"
+    "       netrel-cli [OPTIONS] importance I J P [FILE]\n"
     "       netrel-cli --help | --version\n"
     "\n"
     "Reads an adjacency matrix from standard input, one row a line, cells separated by\n"
@@ -143,7 +151,7 @@ struct MarkedArguments {
     std::string unknownCommand;      // a command word that names no command, with what follows it
     std::string extraOperand;        // the first operand beyond the command's
     std::string unknownOption;       // the first option that names no option
-    std::string withoutProbability;  // a command that needs the probability, given none
+    std::string withoutProbability;  // the refusal of a command given too few operands
 };
 
 // The command line as the parser takes it: the options, the command word, then "--" before the
@@ -178,11 +186,16 @@ MarkedArguments MarkOperands(std::span<const std::string_view> arguments) {
             return result;
         }
         const Command& command = *CommandNamed(arguments[at]);
-        const std::size_t operands = command.takesProbability ? 2 : 1;  // [P] and [FILE]
+        // [I J] [P] and [FILE]
+        const std::size_t leading = static_cast<std::size_t>(command.vertexOperands);
+        const std::size_t operands = leading + (command.takesProbability ? 2 : 1);
         if (arguments.size() - at - 1 > operands)
             result.extraOperand = arguments[at + 1 + operands];
-        if (command.takesProbability && at + 1 == arguments.size())
-            result.withoutProbability = command.name;
+        if (command.takesProbability && arguments.size() - at - 1 <= leading)
+            result.withoutProbability =
+                std::string(command.name) +
+                (leading > 0 ? " needs the vertices I and J and the edge probability"
+                             : " needs the edge probability");
         marked.emplace_back(arguments[at++]);
         marked.emplace_back("--");
         const std::size_t end = std::min(arguments.size(), at + operands);
@@ -199,8 +212,11 @@ void CheckSelections(const Invocation& invocation) {
                          invocation.pairsFile.has_value();
     if (invocation.top && listing)
         throw UsageError("--top takes no --source, --pair or --pairs-file");
-    if (invocation.top && invocation.action != Action::Table && invocation.action != Action::Pairs)
-        throw UsageError("--top applies to table and pairs only");
+    if (invocation.top && invocation.action != Action::Table &&
+        invocation.action != Action::Pairs && invocation.action != Action::Importance)
+        throw UsageError("--top applies to table, pairs and importance only");
+    if (invocation.action == Action::Importance && listing)
+        throw UsageError("importance takes no --source, --pair or --pairs-file");
     if (invocation.action == Action::Summary && invocation.selectsPairs())
         throw UsageError("summary takes no --source, --pair, --pairs-file or --top");
     if (invocation.action == Action::Exact && (!invocation.sources.empty() || invocation.pairsFile))
@@ -293,6 +309,10 @@ class CommandLine {
             CLI::App* sub = app_.add_subcommand(command.name, command.description);
             sub->set_help_flag();
             sub->group("Commands");
+            if (command.vertexOperands == 2) {
+                sub->add_option("I", invocation.firstVertex, "the pair's first vertex");
+                sub->add_option("J", invocation.secondVertex, "the pair's second vertex");
+            }
             if (command.takesProbability)
                 sub->add_option("P", invocation.probability, "the edge probability");
             sub->add_option_function<std::string>(
@@ -434,7 +454,8 @@ class CommandLine {
                     invocation.top = *ParseVertexNumber(v, kMostTopPairs);
                 },
                 "table, pairs: the K connected pairs of smallest estimate\n"
-                "C * P^D over all pairs, smallest first")
+                "C * P^D over all pairs, smallest first; importance: the K\n"
+                "most important links")
             ->type_name("K")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
             ->check(CLI::Validator(TopProblem, ""));
@@ -472,9 +493,10 @@ Invocation ParseArguments(std::span<const std::string_view> arguments) {
     if (!marked.extraOperand.empty())
         throw UsageError("unexpected argument '" + marked.extraOperand + "'");
     if (!marked.withoutProbability.empty())
-        throw UsageError(marked.withoutProbability + " needs the edge probability");
+        throw UsageError(marked.withoutProbability);
     if (!marked.commandGiven)
-        throw UsageError("missing command: params, table, pairs, exact, approx or summary");
+        throw UsageError(
+            "missing command: params, table, pairs, exact, approx, summary or importance");
     if (!invocation.exactColumn && invocation.action != Action::Pairs)
         throw UsageError("--no-exact applies to pairs only");
     if (invocation.approxEverywhere && invocation.action != Action::Pairs)

@@ -17,7 +17,7 @@ class UsageError : public std::runtime_error {
     explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-enum class Action { Help, Version, Parameters, Table, Pairs, Exact, Approx, Summary };
+enum class Action { Help, Version, Parameters, Table, Pairs, Exact, Approx, Summary, Importance };
 
 enum class OutputFormat { TabSeparated, CommaSeparated };
 
@@ -49,6 +49,9 @@ struct Invocation {
     // states in bytes, and the seconds of the whole run.
     std::optional<long long> exactMemory;
     std::optional<double> timeBudget;
+    // importance: the pair whose links are ranked, as the user wrote its vertices.
+    std::string firstVertex;
+    std::string secondVertex;
 
     // Whether some pairs are asked for rather than every pair.
     bool selectsPairs() const { return !sources.empty() || !pairs.empty() || pairsFile || top; }

@@ -8,6 +8,7 @@
 #include "DecimalSeparator.h"
 #include "DirectMatrix.h"
 #include "GraphInput.h"
+#include "ImportanceCommand.h"
 #include "IntegerText.h"
 #include "PlainGraph.h"
 #include "ProbabilityTable.h"
@@ -53,6 +54,8 @@ std::string ResultText(const Invocation& invocation, std::istream& in, std::ostr
         return UsageText();
     if (invocation.action == Action::Version)
         return "netrel-cli " NETREL_VERSION "\n";
+    if (invocation.action == Action::Importance)
+        return ImportanceText(invocation, in, notes);
     if (ReadsSparseGraph(invocation))
         return SparseResultText(invocation, ReadSparseGraph(invocation, in, notes), notes);
     try {

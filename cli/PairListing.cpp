@@ -20,24 +20,6 @@ namespace {
 
 constexpr auto kLargest = static_cast<std::uint64_t>(INT64_MAX);
 
-// The simple graph of a sparse graph within the grid's size, for the exact method.
-UnitGraph UnitGraphOf(const SparseGraph& graph) {
-    const std::int32_t n = graph.vertexCount();
-    SquareMatrix<std::int64_t> links(n);
-    for (std::int32_t v = 1; v <= n; ++v) {
-        for (const std::int32_t u : graph.neighbours(v))
-            links(v, u) = 1;
-    }
-    return *UnitGraph::FromCounts(links, n);
-}
-
-std::optional<std::int32_t> VertexOf(const SparseGraph& graph, bool byName, std::string_view text) {
-    if (byName)
-        return graph.vertexNamed(text);
-    const auto number = ParseVertexNumber(text, graph.vertexCount());
-    return number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number)) : std::nullopt;
-}
-
 // The pair of a "--pair I,J" text: with names, the first comma that leaves a vertex on either
 // side, so that names may hold commas.
 std::pair<std::int32_t, std::int32_t> PairOfText(const SparseGraph& graph, bool byName,
@@ -249,6 +231,23 @@ std::vector<std::pair<std::int32_t, std::int32_t>> RequestedPairs(const SparseGr
     if (invocation.pairsFile)
         AddPairsOfFile(graph, invocation.names, *invocation.pairsFile, pairs);
     return pairs;
+}
+
+UnitGraph UnitGraphOf(const SparseGraph& graph) {
+    const std::int32_t n = graph.vertexCount();
+    SquareMatrix<std::int64_t> links(n);
+    for (std::int32_t v = 1; v <= n; ++v) {
+        for (const std::int32_t u : graph.neighbours(v))
+            links(v, u) = 1;
+    }
+    return *UnitGraph::FromCounts(links, n);
+}
+
+std::optional<std::int32_t> VertexOf(const SparseGraph& graph, bool byName, std::string_view text) {
+    if (byName)
+        return graph.vertexNamed(text);
+    const auto number = ParseVertexNumber(text, graph.vertexCount());
+    return number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number)) : std::nullopt;
 }
 
 std::int32_t SourceVertex(const SparseGraph& graph, const Invocation& invocation,

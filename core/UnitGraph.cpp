@@ -33,6 +33,15 @@ bool UnitGraph::hasEdge(int u, int v) const {
     return (bitsOf(u)[v / 64] >> (v % 64)) & 1U;
 }
 
+UnitGraph UnitGraph::withoutEdge(int u, int v) const {
+    UnitGraph graph(*this);
+    graph.bitsOf(u)[v / 64] &= ~(std::uint64_t{1} << (v % 64));
+    graph.bitsOf(v)[u / 64] &= ~(std::uint64_t{1} << (u % 64));
+    graph.offsets_.assign(offsets_.size(), 0);
+    graph.finishAdjacency();
+    return graph;
+}
+
 // Turns the bit rows into neighbour lists, the form the searches walk.
 void UnitGraph::finishAdjacency() {
     for (int v = 1; v <= n_; ++v) {

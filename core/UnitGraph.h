@@ -38,6 +38,9 @@ class UnitGraph {
 
     bool hasEdge(int u, int v) const;
 
+    // The same graph without the edge u-v: the graph in which that link always fails.
+    UnitGraph withoutEdge(int u, int v) const;
+
     // Explores from the sources first..last; counts only when asked to, and the longer walks
     // (which need the counts) only when asked to as well.
     void explore(int first, int last, std::int32_t unreachable, bool withCounts, Batch& out,

@@ -92,8 +92,8 @@ TEST(ParseArguments, ReadsTheApproxOptions) {
 
 TEST(ParseArguments, RefusesWrongUsageWithAReason) {
     std::vector<std::pair<Arguments, std::string>> cases = {
-        {{}, "missing command: params, table, pairs, exact, approx or summary"},
-        {{"--separator", ","}, "missing command: params, table, pairs, exact, approx or summary"},
+        {{}, "missing command: params, table, pairs, exact, approx, summary or importance"},
+        {{"--separator", ","}, "missing command: params, table, pairs, exact, approx, summary or importance"},
         {{"compute"}, "unknown command 'compute'"},
         {{"-s", ",", "params"}, "unknown option '-s'"},
         {{"--separator:,", "params"}, "unknown option '--separator:,'"},

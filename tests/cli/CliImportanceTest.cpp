@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "CliProcess.h"
+#include "InputFiles.h"
+
+// The links ranked by their importance for a pair, run as the built program.
+namespace netrel::cli {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+const std::string kHeader = "u\tv\tshare\timportance\timportance_rel_err\n";
+// The bridge network from 1 to 4 with its middle link 2-3. At p = 0.5, R = 0.5; without an
+// outer link R = p (p + p^2 - p^3) = 0.3125, without the middle one 2p^2 - p^4 = 0.4375.
+const std::string kBridgeNetwork = "0\t1\t1\t\n1\t0\t1\t1\n1\t1\t0\t1\n\t1\t1\t0\n";
+
+// The output with its last column checked apart: a rounding bound, tiny but not a fixed text.
+struct Listing {
+    std::string firstColumns;
+    std::vector<double> bounds;
+};
+
+Listing Split(const std::string& out) {
+    Listing listing;
+    std::size_t start = 0;
+    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = out.substr(start, end - start);
+        const std::size_t tab = line.rfind('\t');
+        listing.firstColumns += line.substr(0, tab) + '\n';
+        double bound = -1;
+        std::from_chars(line.data() + tab + 1, line.data() + line.size(), bound);
+        if (start > 0)
+            listing.bounds.push_back(bound);
+    }
+    return listing;
+}
+
+TEST(NetrelCliImportance, RanksTheLinksOfAPairByTheirExactImportance) {
+    const Outcome outcome = RunCli({"importance", "1", "4", "0.5"}, kBridgeNetwork);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const Listing listing = Split(outcome.out);
+    EXPECT_EQ(listing.firstColumns, "u\tv\tshare\timportance\n"
+                                    "1\t2\t0.5\t0.375\n"
+                                    "1\t3\t0.5\t0.375\n"
+                                    "2\t4\t0.5\t0.375\n"
+                                    "3\t4\t0.5\t0.375\n"
+                                    "2\t3\t0\t0.125\n");
+    for (const double bound : listing.bounds) {
+        EXPECT_GE(bound, 0);
+        EXPECT_LT(bound, 1e-15);
+    }
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(NetrelCliImportance, TakesNamedVerticesKeepsTheTopAndRefusesWhatItCannotRank) {
+    testing::InputFiles files("netrel-importance");
+    const std::string chain = files.write("chain.edges", "Москва Тверь\nТверь Клин\nКлин Дубна\n");
+    const Outcome named =
+        RunCli({"--names", "--top", "1", "importance", "Москва", "Клин", "1", chain}, "");
+    EXPECT_EQ(Split(named.out).firstColumns, "u\tv\tshare\timportance\nМосква\tТверь\t1\t1\n");
+    EXPECT_EQ(named.status, 0) << named.err;
+
+    struct Case {
+        const char* what;
+        Arguments arguments;
+        std::string input;
+        std::string err;
+        int status;
+    };
+    const std::vector<Case> refusals{
+        {"too few operands",
+         {"importance", "1", "2"},
+         kBridgeNetwork,
+         "netrel-cli: importance needs the vertices I and J and the edge probability\n"
+         "Try 'netrel-cli --help' for more information.\n",
+         2},
+        {"no such vertex", {"importance", "1", "5", "0.5"}, kBridgeNetwork,
+         "netrel-cli: the graph has no vertex '5'\n", 2},
+        {"not plain", {"importance", "1", "2", "0.5"}, "0\t2\n2\t0\n",
+         "The importance of the links needs a plain adjacency matrix: the cell in row 1, column "
+         "2 holds '2', not 1 or empty.\n",
+         1},
+        {"p out of range", {"importance", "1", "2", "1.5"}, kBridgeNetwork,
+         "The exact connectivity probability needs a link probability from 0 to 1.\n", 1},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = RunCli(c.arguments, c.input);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.status, c.status);
+    }
+}
+
+}  // namespace
+}  // namespace netrel::cli

@@ -1,0 +1,139 @@
+#include "LinkImportance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <utility>
+
+#include "Error.h"
+#include "GraphTexts.h"
+
+namespace netrel {
+namespace {
+
+using testing::Edges;
+using Link = std::pair<int, int>;
+
+// R(link up) - R(link down) by the definition: every state of the other links, weighted by its
+// probability, in which the link decides whether i and j are connected.
+class Enumeration {
+  public:
+    Enumeration(int n, Edges edges) : n_(n), edges_(std::move(edges)) {}
+
+    long double importance(int i, int j, double p, std::size_t link) const {
+        long double total = 0;
+        const std::size_t m = edges_.size();
+        for (std::uint32_t state = 0; state < (1U << m); ++state) {
+            if ((state >> link) & 1U)
+                continue;
+            long double weight = 1;
+            for (std::size_t k = 0; k < m; ++k) {
+                if (k != link)
+                    weight *= (state >> k) & 1U ? p : 1 - p;
+            }
+            if (Connected(state | (1U << link), i, j) && !Connected(state, i, j))
+                total += weight;
+        }
+        return total;
+    }
+
+  private:
+    bool Connected(std::uint32_t state, int i, int j) const {
+        std::vector<int> root(n_ + 1);
+        for (int v = 0; v <= n_; ++v)
+            root[v] = v;
+        auto find = [&](int v) {
+            while (root[v] != v)
+                v = root[v] = root[root[v]];
+            return v;
+        };
+        for (std::size_t k = 0; k < edges_.size(); ++k) {
+            if ((state >> k) & 1U)
+                root[find(edges_[k].first)] = find(edges_[k].second);
+        }
+        return find(i) == find(j);
+    }
+
+    int n_;
+    Edges edges_;
+};
+
+std::map<Link, LinkImportance> ByLink(const std::vector<LinkImportance>& links) {
+    std::map<Link, LinkImportance> by;
+    for (const LinkImportance& link : links)
+        by[{link.u, link.v}] = link;
+    return by;
+}
+
+TEST(ExactLinkImportance, EqualsTheDifferenceOfTheLinkUpAndDownCountedStateByState) {
+    std::mt19937 random(7);
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        const int n = 3 + int(seed % 5);
+        Edges edges = testing::RandomEdges(n, 0.6, seed);
+        if (edges.size() > 12)
+            edges.resize(12);
+        const UnitGraph graph = testing::PlainGraph(n, edges);
+        const Enumeration enumeration(n, edges);
+        const int i = 1 + int(random() % n), j = 1 + int(random() % n);
+        for (const double p : {0.0, 0.05, 0.5, 1.0}) {
+            const auto found = ByLink(ExactLinkImportance(graph, i, j, p));
+            ASSERT_EQ(found.size(), edges.size());
+            for (std::size_t k = 0; k < edges.size(); ++k) {
+                const Link link = std::minmax(edges[k].first, edges[k].second);
+                SCOPED_TRACE(::testing::Message() << "seed " << seed << " pair " << i << "," << j
+                                                  << " p " << p << " link " << link.first << "-"
+                                                  << link.second);
+                const long double expected = enumeration.importance(i, j, p, k);
+                EXPECT_NEAR(double(found.at(link).importance), double(expected),
+                            1e-15 + 1e-13 * double(expected));
+            }
+        }
+    }
+}
+
+TEST(ExactLinkImportance, MatchesTheClosedFormsOfTheBridgeNetworkAndOfABridge) {
+    // The bridge network from 1 to 4: its middle link 2-3 matters by
+    // (2p - p^2)^2 - (2p^2 - p^4) = 2 p^2 (1 - p)^2; the outer links 1-2 and 3-4 alike.
+    const UnitGraph bridgeNetwork =
+        testing::PlainGraph(4, {{1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 4}});
+    // A bridge 1-2 into the triangle 2, 3, 4: for the pair 1, 3 the bridge matters by the
+    // probability that the triangle joins 2 and 3, p + p^2 - p^3.
+    const UnitGraph bridgeAndTriangle = testing::PlainGraph(4, {{1, 2}, {2, 3}, {2, 4}, {3, 4}});
+    for (const double p : {0.01, 0.3, 0.9}) {
+        const auto bridge = ByLink(ExactLinkImportance(bridgeNetwork, 1, 4, p));
+        EXPECT_NEAR(double(bridge.at({2, 3}).importance), 2 * p * p * (1 - p) * (1 - p), 1e-16);
+        EXPECT_EQ(bridge.at({1, 2}).importance, bridge.at({3, 4}).importance);
+        const auto cut = ByLink(ExactLinkImportance(bridgeAndTriangle, 1, 3, p));
+        EXPECT_NEAR(double(cut.at({1, 2}).importance), p + p * p - p * p * p, 1e-16);
+    }
+}
+
+TEST(ExactLinkImportance, TendsToTheShareOfTheShortestPathsAsPGoesToZero) {
+    // R is linear in each link's probability, so the importance is dR/dp_e, whose leading term
+    // is share * C * p^(D - 1): on the 3 x 3 grid's corner pair, D = 4 and C = 6.
+    const UnitGraph grid = testing::PlainGraph(9, testing::GridEdges(3, 3));
+    const double p = 1e-6;
+    for (const LinkImportance& link : ExactLinkImportance(grid, 1, 9, p)) {
+        SCOPED_TRACE(::testing::Message() << "link " << link.u << "-" << link.v);
+        EXPECT_NEAR(double(link.importance / (6 * std::pow(p, 3))), link.share, 1e-4);
+    }
+}
+
+TEST(ExactLinkImportance, RanksTheMostImportantFirstAndSetsAsideLinksOffTheWay) {
+    // A pendant triangle 4, 5, 6 off the path 1-2-3 matters not at all to the pair 1, 3.
+    const UnitGraph graph = testing::PlainGraph(6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {4, 6}, {5, 6}});
+    auto links = ExactLinkImportance(graph, 1, 3, 0.5);
+    RankByImportance(links);
+    EXPECT_EQ(Link(links[0].u, links[0].v), Link(1, 2));
+    EXPECT_EQ(Link(links[1].u, links[1].v), Link(2, 3));
+    for (std::size_t k = 2; k < links.size(); ++k) {
+        EXPECT_EQ(links[k].importance, 0);
+        EXPECT_EQ(links[k].relativeError, 0);
+    }
+    EXPECT_THROW(ExactLinkImportance(graph, 1, 3, 1.5), Error);
+}
+
+}  // namespace
+}  // namespace netrel
