@@ -94,7 +94,7 @@ std::string ImportanceText(const Invocation& invocation, std::istream& in, std::
         if (graph.plain) {
             out += RealToText(link.importance, separator) + '\t' +
                    (std::isinf(link.relativeError) ? std::string("inf")
-                                                    : RealToText(link.relativeError, separator));
+                                                   : RealToText(link.relativeError, separator));
         } else {
             out += '\t';
         }

@@ -66,15 +66,14 @@ std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph, int i, i
         return links;
     if (p == 0) {
         for (LinkImportance& link : links)
-            link.importance = Link(link.u, link.v) == std::minmax(i, j) ? 1 : 0;
+            link.importance = Link(link.u, link.v) == Link(std::min(i, j), std::max(i, j)) ? 1 : 0;
         return links;
     }
     const ExactReliability whole(graph, limits);
     if (const std::string refusal = whole.pairRefusal(i, j); !refusal.empty())
         throw Error(refusal);
     const std::set<Link> between = LinksBetween(graph, i, j);
-    const double predicted =
-        whole.pairCost(i, j).seconds * static_cast<double>(between.size() + 1);
+    const double predicted = whole.pairCost(i, j).seconds * static_cast<double>(between.size() + 1);
     if (predicted > limits.seconds)
         throw Error(messages::ImportanceTooLong(predicted, limits.seconds));
     const long double r = whole.probability(i, j, p);

@@ -31,7 +31,8 @@ SearchFrom SearchBreadthFirst(const Graph& graph, std::int32_t source) {
                 found.distance[w] = found.distance[u] + 1;
                 queue.push_back(w);
             }
-            if (found.distance[w] == found.distance[u] + 1) found.count[w] += found.count[u];
+            if (found.distance[w] == found.distance[u] + 1)
+                found.count[w] += found.count[u];
         }
     }
     return found;
@@ -40,8 +41,10 @@ SearchFrom SearchBreadthFirst(const Graph& graph, std::int32_t source) {
 // Paths through the link from u to v in that direction: those reaching u first.
 long double PathsThrough(const SearchFrom& fromI, const SearchFrom& fromJ, std::int32_t u,
                          std::int32_t v, std::int32_t distance) {
-    if (fromI.distance[u] == kUnreached || fromJ.distance[v] == kUnreached) return 0;
-    if (fromI.distance[u] + 1 + fromJ.distance[v] != distance) return 0;
+    if (fromI.distance[u] == kUnreached || fromJ.distance[v] == kUnreached)
+        return 0;
+    if (fromI.distance[u] + 1 + fromJ.distance[v] != distance)
+        return 0;
     return fromI.count[u] * fromJ.count[v];
 }
 
@@ -55,7 +58,8 @@ std::vector<LinkShare> Shares(const Graph& graph, std::int32_t i, std::int32_t j
     std::vector<LinkShare> shares;
     for (std::int32_t u = 1; u <= graph.vertexCount(); ++u) {
         for (const auto v : graph.neighbours(u)) {
-            if (v <= u) continue;
+            if (v <= u)
+                continue;
             LinkShare link{u, static_cast<std::int32_t>(v), 0.0};
             if (anyPath) {
                 const long double through = PathsThrough(fromI, fromJ, u, v, distance) +

@@ -14,7 +14,7 @@ class UnitGraph;
 struct LinkShare {
     std::int32_t u = 0;  // the link's ends, u < v
     std::int32_t v = 0;
-    double share = 0;    // in [0, 1]; 0 for a link on no shortest path
+    double share = 0;  // in [0, 1]; 0 for a link on no shortest path
 };
 
 // The shares of every link for the pair (i, j), links in the order of their smaller end, then of

@@ -6,6 +6,7 @@
 #include "IntegerText.h"
 
 namespace netrel::messages {
+
 namespace {
 
 // Puts the subject in place of the first "%s" of the pattern.
@@ -76,6 +77,11 @@ std::string ExactRunTooLong(double predictedSeconds, double limitSeconds) {
            "exact values out with pairs --no-exact";
 }
 
+std::string ImportanceTooLong(double predictedSeconds, double limitSeconds) {
+    return "The importance of the links is refused: its exact computations would take about " +
+           Seconds(predictedSeconds) + ", more than the time budget of " + Seconds(limitSeconds);
+}
+
 namespace {
 
 std::string Cell(long long row, long long column, std::string_view text) {
@@ -107,6 +113,15 @@ std::string ExactNeedsPlainGraph(std::string_view reason) {
 
 std::string ApproxNeedsPlainGraph(std::string_view reason) {
     return Substitute("The estimated connectivity probability needs a plain adjacency matrix: %s",
+                      reason);
+}
+
+std::string ImportanceNeedsPlainGraph(std::string_view reason) {
+    return Substitute("The importance of the links needs a plain adjacency matrix: %s", reason);
+}
+
+std::string PairsNeedPlainGraph(std::string_view reason) {
+    return Substitute("W, corrected and exact are left empty, the matrix not being plain: %s",
                       reason);
 }
 
@@ -261,6 +276,13 @@ std::string ExactBeyondGrid(long long vertices) {
     return Substitute(
         "The exact connectivity probability is left out: the graph has %s vertices, more than "
         "the 1000 of the exact method",
+        IntegerToText(vertices));
+}
+
+std::string ImportanceBeyondGrid(long long vertices) {
+    return Substitute(
+        "The importance columns are left empty: the graph has %s vertices, more than the 1000 of "
+        "the exact method; the shares of the shortest paths are given",
         IntegerToText(vertices));
 }
 

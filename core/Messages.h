@@ -36,6 +36,10 @@ std::string NotPlainOneSided(long long row, long long column, std::string_view t
 // The refusal of the exact method, and the note of `pairs`, for such a matrix.
 std::string ExactNeedsPlainGraph(std::string_view reason);
 std::string ApproxNeedsPlainGraph(std::string_view reason);
+// The importance of the links of a pair: one exact computation for each link that can matter.
+std::string ImportanceTooLong(double predictedSeconds, double limitSeconds);
+std::string ImportanceNeedsPlainGraph(std::string_view reason);
+std::string ImportanceBeyondGrid(long long vertices);
 std::string PairsNeedPlainGraph(std::string_view reason);
 // The note of `pairs` on W beyond the signed 64-bit range: the first pair (i < j) and how many.
 std::string SecondOrderBeyondRange(long long i, long long j, long long pairs);

@@ -43,12 +43,13 @@ TEST(NetrelCliImportance, RanksTheLinksOfAPairByTheirExactImportance) {
     const Outcome outcome = RunCli({"importance", "1", "4", "0.5"}, kBridgeNetwork);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const Listing listing = Split(outcome.out);
-    EXPECT_EQ(listing.firstColumns, "u\tv\tshare\timportance\n"
-                                    "1\t2\t0.5\t0.375\n"
-                                    "1\t3\t0.5\t0.375\n"
-                                    "2\t4\t0.5\t0.375\n"
-                                    "3\t4\t0.5\t0.375\n"
-                                    "2\t3\t0\t0.125\n");
+    EXPECT_EQ(listing.firstColumns,
+              "u\tv\tshare\timportance\n"
+              "1\t2\t0.5\t0.375\n"
+              "1\t3\t0.5\t0.375\n"
+              "2\t4\t0.5\t0.375\n"
+              "3\t4\t0.5\t0.375\n"
+              "2\t3\t0\t0.125\n");
     for (const double bound : listing.bounds) {
         EXPECT_GE(bound, 0);
         EXPECT_LT(bound, 1e-15);
@@ -78,14 +79,22 @@ TEST(NetrelCliImportance, TakesNamedVerticesKeepsTheTopAndRefusesWhatItCannotRan
          "netrel-cli: importance needs the vertices I and J and the edge probability\n"
          "Try 'netrel-cli --help' for more information.\n",
          2},
-        {"no such vertex", {"importance", "1", "5", "0.5"}, kBridgeNetwork,
-         "netrel-cli: the graph has no vertex '5'\n", 2},
-        {"not plain", {"importance", "1", "2", "0.5"}, "0\t2\n2\t0\n",
-         "The importance of the links needs a plain adjacency matrix: the cell in row 1, column "
-         "2 holds '2', not 1 or empty.\n",
+        {"no such vertex",
+         {"importance", "1", "5", "0.5"},
+         kBridgeNetwork,
+         "netrel-cli: the graph has no vertex '5'\n",
+         2},
+        {"not plain",
+         {"importance", "1", "2", "0.5"},
+         "0\t2\n2\t0\n",
+         "The importance of the links needs a plain adjacency matrix: row 1, column 2 holds '2', "
+         "where a plain adjacency matrix holds 1 or nothing off the diagonal.\n",
          1},
-        {"p out of range", {"importance", "1", "2", "1.5"}, kBridgeNetwork,
-         "The exact connectivity probability needs a link probability from 0 to 1.\n", 1},
+        {"p out of range",
+         {"importance", "1", "2", "1.5"},
+         kBridgeNetwork,
+         "The exact connectivity probability needs a link probability from 0 to 1.\n",
+         1},
     };
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.what);

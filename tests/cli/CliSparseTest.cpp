@@ -158,7 +158,7 @@ TEST(NetrelCliSparse, RefusesWithTheReason) {
         {{"--source", "4", "params", path}, 2, "netrel-cli: the graph has no vertex '4'\n"},
         {{"--top", "3", "params", path},
          2,
-         "netrel-cli: --top applies to table and pairs only\n"
+         "netrel-cli: --top applies to table, pairs and importance only\n"
          "Try 'netrel-cli --help' for more information.\n"},
         {{"--top", "0", "table", "0.5", path},
          2,

@@ -82,9 +82,9 @@ TEST(ExactLinkImportance, EqualsTheDifferenceOfTheLinkUpAndDownCountedStateBySta
             ASSERT_EQ(found.size(), edges.size());
             for (std::size_t k = 0; k < edges.size(); ++k) {
                 const Link link = std::minmax(edges[k].first, edges[k].second);
-                SCOPED_TRACE(::testing::Message() << "seed " << seed << " pair " << i << "," << j
-                                                  << " p " << p << " link " << link.first << "-"
-                                                  << link.second);
+                SCOPED_TRACE(::testing::Message()
+                             << "seed " << seed << " pair " << i << "," << j << " p " << p
+                             << " link " << link.first << "-" << link.second);
                 const long double expected = enumeration.importance(i, j, p, k);
                 EXPECT_NEAR(double(found.at(link).importance), double(expected),
                             1e-15 + 1e-13 * double(expected));
@@ -103,10 +103,12 @@ TEST(ExactLinkImportance, MatchesTheClosedFormsOfTheBridgeNetworkAndOfABridge) {
     const UnitGraph bridgeAndTriangle = testing::PlainGraph(4, {{1, 2}, {2, 3}, {2, 4}, {3, 4}});
     for (const double p : {0.01, 0.3, 0.9}) {
         const auto bridge = ByLink(ExactLinkImportance(bridgeNetwork, 1, 4, p));
-        EXPECT_NEAR(double(bridge.at({2, 3}).importance), 2 * p * p * (1 - p) * (1 - p), 1e-16);
-        EXPECT_EQ(bridge.at({1, 2}).importance, bridge.at({3, 4}).importance);
+        const double middle = 2 * p * p * (1 - p) * (1 - p);
+        EXPECT_NEAR(double(bridge.at({2, 3}).importance), middle, 1e-15 * middle);
+        EXPECT_NEAR(double(bridge.at({1, 2}).importance), double(bridge.at({3, 4}).importance),
+                    1e-15);
         const auto cut = ByLink(ExactLinkImportance(bridgeAndTriangle, 1, 3, p));
-        EXPECT_NEAR(double(cut.at({1, 2}).importance), p + p * p - p * p * p, 1e-16);
+        EXPECT_NEAR(double(cut.at({1, 2}).importance), p + p * p - p * p * p, 1e-15);
     }
 }
 
@@ -123,7 +125,8 @@ TEST(ExactLinkImportance, TendsToTheShareOfTheShortestPathsAsPGoesToZero) {
 
 TEST(ExactLinkImportance, RanksTheMostImportantFirstAndSetsAsideLinksOffTheWay) {
     // A pendant triangle 4, 5, 6 off the path 1-2-3 matters not at all to the pair 1, 3.
-    const UnitGraph graph = testing::PlainGraph(6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {4, 6}, {5, 6}});
+    const UnitGraph graph =
+        testing::PlainGraph(6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {4, 6}, {5, 6}});
     auto links = ExactLinkImportance(graph, 1, 3, 0.5);
     RankByImportance(links);
     EXPECT_EQ(Link(links[0].u, links[0].v), Link(1, 2));

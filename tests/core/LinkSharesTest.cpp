@@ -22,7 +22,8 @@ class PathEnumeration {
   public:
     PathEnumeration(const UnitGraph& graph, int i, int j) : graph_(graph), j_(j) {
         distance_ = Distance(i, j);
-        if (distance_ > 0) Walk(i, {i});
+        if (distance_ > 0)
+            Walk(i, {i});
     }
     int distance() const { return distance_; }
     long paths() const { return paths_; }
@@ -38,12 +39,14 @@ class PathEnumeration {
         d[from] = 0;
         for (std::size_t k = 0; k < queue.size(); ++k)
             for (int w : graph_.neighbours(queue[k]))
-                if (d[w] < 0) d[w] = d[queue[k]] + 1, queue.push_back(w);
+                if (d[w] < 0)
+                    d[w] = d[queue[k]] + 1, queue.push_back(w);
         return d[to];
     }
     void Walk(int at, std::vector<int> path) {
         if (int(path.size()) - 1 == distance_) {
-            if (at != j_) return;
+            if (at != j_)
+                return;
             ++paths_;
             for (std::size_t k = 1; k < path.size(); ++k)
                 ++through_[std::minmax(path[k - 1], path[k])];
@@ -66,7 +69,8 @@ class PathEnumeration {
 SparseGraph SparseOf(int n, const Edges& edges) {
     LinkList list;
     list.vertexCount = n;
-    for (const auto& [u, v] : edges) list.add(u - 1, v - 1, 1);
+    for (const auto& [u, v] : edges)
+        list.add(u - 1, v - 1, 1);
     return SparseGraph::FromLinks(std::move(list));
 }
 
