@@ -14,6 +14,21 @@ struct Frame {
 
 }  // namespace
 
+UnitGraph BlockTree::GraphOf(const Block& block) {
+    const int n = static_cast<int>(block.vertices.size());
+    SquareMatrix<std::int64_t> links(n);
+    for (const auto& [u, v] : block.edges) {
+        const int a = LocalNumber(block, u), b = LocalNumber(block, v);
+        links(a, b) = links(b, a) = 1;
+    }
+    return *UnitGraph::FromCounts(links, n);
+}
+
+int BlockTree::LocalNumber(const Block& block, int v) {
+    const auto at = std::lower_bound(block.vertices.begin(), block.vertices.end(), v);
+    return static_cast<int>(at - block.vertices.begin()) + 1;
+}
+
 BlockTree::BlockTree(const UnitGraph& graph) {
     findBlocks(graph);
     buildTree(graph.vertexCount());

@@ -28,6 +28,11 @@ class BlockTree {
 
     explicit BlockTree(const UnitGraph& graph);
 
+    // The simple graph of a block's links, its vertices numbered 1.. in the block's order.
+    static UnitGraph GraphOf(const Block& block);
+    // The number of the vertex v within the block: its place among the block's vertices, from 1.
+    static int LocalNumber(const Block& block, int v);
+
     const std::vector<Block>& blocks() const { return blocks_; }
 
     // The blocks from i to j in order; none when i == j or when they are not connected.

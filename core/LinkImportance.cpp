@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
+#include <map>
 #include <tuple>
 #include <utility>
 
 #include "BlockTree.h"
 #include "Error.h"
+#include "ImportanceTransfer.h"
 #include "LinkShares.h"
 #include "Messages.h"
 
@@ -17,28 +18,51 @@ namespace {
 
 using Link = std::pair<int, int>;
 
-// The links of the blocks on the way from i to j: the only ones whose state can change whether
-// i and j are connected.
-std::set<Link> LinksBetween(const UnitGraph& graph, int i, int j) {
-    const BlockTree tree(graph);
-    std::set<Link> links;
-    for (const BlockTree::Passage& passage : tree.path(i, j)) {
-        for (const auto& [u, v] : tree.blocks()[passage.block].edges)
-            links.insert(std::minmax(u, v));
+constexpr int kNarrowSlots = frontier::Layout<std::uint64_t>::kSlots;
+constexpr int kWideSlots = frontier::Layout<frontier::WideKey>::kSlots;
+// Each kept state is met once going forward and once coming back, the latter with a lookup.
+constexpr double kDerivationCostFactor = 3;
+
+// What the links of one block on the way from i to j do to its passage.
+struct BlockPassage {
+    long double probability = 0;
+    std::map<Link, LinkDerivative> links;
+};
+
+BlockPassage DerivePassage(const BlockTree& tree, const BlockTree::Passage& passage, double p,
+                           const ExactLimits& limits) {
+    const BlockTree::Block& block = tree.blocks()[passage.block];
+    BlockPassage result;
+    if (block.edges.size() == 1) {  // a bridge: passed exactly when it works
+        result.probability = p;
+        result.links[std::minmax(block.edges[0].first, block.edges[0].second)] = {1, 1};
+        return result;
     }
-    return links;
+    const UnitGraph graph = BlockTree::GraphOf(block);
+    const FrontierOrder order = FrontierOrder::Choose(graph, kWideSlots);
+    const int a = BlockTree::LocalNumber(block, passage.from);
+    const int b = BlockTree::LocalNumber(block, passage.to);
+    const LinkDerivatives found =
+        DeriveByLinks(order, frontier::Terminals{std::min(a, b), std::max(a, b)}, p,
+                      order.width > kNarrowSlots, limits.memoryBytes);
+    result.probability = found.probability;
+    for (std::size_t k = 0; k < order.steps.size(); ++k) {
+        const int u = block.vertices[order.steps[k].u - 1];
+        const int v = block.vertices[order.steps[k].v - 1];
+        result.links[std::minmax(u, v)] = {found.derivative[k], found.magnitude[k]};
+    }
+    return result;
 }
 
-// The exact method keeps each state's probability as a sum of positive products, each within
-// a few units in the last place per link; the difference R - R(down) can lose the rest of the
-// digits where it is small next to R. This bounds what it can lose.
-double RoundingBound(long double whole, long double down, long double importance, double p,
-                     std::int64_t linkCount) {
-    if (importance <= 0)
+// The terms of a derivative are products of a few hundred factors at most, each rounded; the
+// sum of their sizes bounds what cancellation between them can cost.
+double RoundingBound(const LinkDerivative& derivative, std::int64_t linkCount) {
+    if (derivative.value <= 0)
         return std::numeric_limits<double>::infinity();
     const long double unit = std::numeric_limits<long double>::epsilon();
-    const long double each = 4 * unit * static_cast<long double>(linkCount + 1);
-    return static_cast<double>(each * (whole + down) / (p * importance) + unit);
+    return static_cast<double>(4 * unit * static_cast<long double>(linkCount + 1) *
+                                   derivative.magnitude / derivative.value +
+                               unit);
 }
 
 std::int64_t LinkCount(const UnitGraph& graph) {
@@ -53,6 +77,30 @@ std::vector<LinkImportance> WithShares(const UnitGraph& graph, int i, int j) {
     for (const LinkShare& share : ShortestPathShares(graph, i, j))
         links.push_back(LinkImportance{share.u, share.v, share.share, 0, 0});
     return links;
+}
+
+// The pair is joined exactly when each block on its way is passed, independently; a link's
+// importance is its block's derivative times the probability of passing all the others.
+void FillFromPassages(std::vector<LinkImportance>& links, const std::vector<BlockPassage>& passages,
+                      std::int64_t linkCount) {
+    std::vector<long double> before(passages.size() + 1, 1), after(passages.size() + 1, 1);
+    for (std::size_t k = 0; k < passages.size(); ++k)
+        before[k + 1] = before[k] * passages[k].probability;
+    for (std::size_t k = passages.size(); k-- > 0;)
+        after[k] = after[k + 1] * passages[k].probability;
+    std::map<Link, std::pair<LinkDerivative, long double>> found;
+    for (std::size_t k = 0; k < passages.size(); ++k) {
+        for (const auto& [link, derivative] : passages[k].links)
+            found[link] = {derivative, before[k] * after[k + 1]};
+    }
+    for (LinkImportance& link : links) {
+        const auto at = found.find(Link(link.u, link.v));
+        if (at == found.end())
+            continue;
+        const auto& [derivative, others] = at->second;
+        link.importance = std::max<long double>(0, derivative.value * others);
+        link.relativeError = RoundingBound(derivative, linkCount);
+    }
 }
 
 }  // namespace
@@ -72,22 +120,18 @@ std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph, int i, i
     const ExactReliability whole(graph, limits);
     if (const std::string refusal = whole.pairRefusal(i, j); !refusal.empty())
         throw Error(refusal);
-    const std::set<Link> between = LinksBetween(graph, i, j);
-    const double predicted = whole.pairCost(i, j).seconds * static_cast<double>(between.size() + 1);
+    const double predicted = whole.pairCost(i, j).seconds * kDerivationCostFactor;
     if (predicted > limits.seconds)
         throw Error(messages::ImportanceTooLong(predicted, limits.seconds));
-    const long double r = whole.probability(i, j, p);
-    const std::int64_t linkCount = LinkCount(graph);
-    std::int64_t done = 0;
-    for (LinkImportance& link : links) {
-        if (!between.contains(Link(link.u, link.v)))
-            continue;
-        const UnitGraph without = graph.withoutEdge(link.u, link.v);
-        const long double down = ExactReliability(without, limits).probability(i, j, p);
-        link.importance = std::max<long double>(0, (r - down) / p);
-        link.relativeError = RoundingBound(r, down, link.importance, p, linkCount);
-        Report(progress, ++done, static_cast<std::int64_t>(between.size()));
+    const BlockTree tree(graph);
+    const std::vector<BlockTree::Passage> way = tree.path(std::min(i, j), std::max(i, j));
+    std::vector<BlockPassage> passages;
+    for (const BlockTree::Passage& passage : way) {
+        passages.push_back(DerivePassage(tree, passage, p, limits));
+        Report(progress, static_cast<std::int64_t>(passages.size()),
+               static_cast<std::int64_t>(way.size()));
     }
+    FillFromPassages(links, passages, LinkCount(graph));
     return links;
 }
 

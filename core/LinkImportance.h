@@ -9,6 +9,13 @@
 
 namespace netrel {
 
+// The derivative of a probability with respect to one link's probability, and the sum of the
+// sizes of the terms it was added up from.
+struct LinkDerivative {
+    long double value = 0;
+    long double magnitude = 0;
+};
+
 // How much one link matters to the connection of a pair.
 struct LinkImportance {
     std::int32_t u = 0;  // the link's ends, u < v
@@ -26,14 +33,14 @@ struct LinkImportance {
 // The importance of every link of a plain graph for the pair (i, j) at the link probability p
 // in [0, 1], links in the order of ShortestPathShares.
 //
-// R is linear in each link's own probability: R = p R(up) + (1 - p) R(down), so the importance
-// is (R - R(down)) / p, with R(down) the probability of the graph without the link, computed by
-// the exact method. Only the links of the blocks between i and j can matter (BlockTree.h); every
+// R is linear in each link's own probability p_e: R = p_e R(up) + (1 - p_e) R(down), so the
+// importance is the derivative dR/dp_e, found for every link at once by one forward and one
+// backward pass of the frontier transfer over each block between i and j (BlockTree.h). Every
 // other link's importance is 0 with no computation, and so is every link's when i = j or when
 // i and j are not connected. At p = 0 only a link joining i and j directly matters, by 1.
 //
-// Raises the exact method's refusal of the pair, and a refusal when the pair's predicted time,
-// once for each link that needs a computation, exceeds the time limit.
+// Raises the exact method's refusal of the pair, a refusal when the passes are predicted to
+// take longer than the time limit, and one when the states they keep pass the memory limit.
 std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph, int i, int j, double p,
                                                 const ExactLimits& limits = {},
                                                 Progress* progress = nullptr);

@@ -77,6 +77,12 @@ std::string ExactRunTooLong(double predictedSeconds, double limitSeconds) {
            "exact values out with pairs --no-exact";
 }
 
+std::string ImportanceMemoryOver(long long limitBytes) {
+    return "The importance of the links is refused: the states it keeps would take more than the "
+           "memory limit of " +
+           Mebibytes(limitBytes);
+}
+
 std::string ImportanceTooLong(double predictedSeconds, double limitSeconds) {
     return "The importance of the links is refused: its exact computations would take about " +
            Seconds(predictedSeconds) + ", more than the time budget of " + Seconds(limitSeconds);

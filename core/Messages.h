@@ -39,6 +39,7 @@ std::string ApproxNeedsPlainGraph(std::string_view reason);
 // The importance of the links of a pair: one exact computation for each link that can matter.
 std::string ImportanceTooLong(double predictedSeconds, double limitSeconds);
 std::string ImportanceNeedsPlainGraph(std::string_view reason);
+std::string ImportanceMemoryOver(long long limitBytes);
 std::string ImportanceBeyondGrid(long long vertices);
 std::string PairsNeedPlainGraph(std::string_view reason);
 // The note of `pairs` on W beyond the signed 64-bit range: the first pair (i < j) and how many.

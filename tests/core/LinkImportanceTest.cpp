@@ -93,6 +93,37 @@ TEST(ExactLinkImportance, EqualsTheDifferenceOfTheLinkUpAndDownCountedStateBySta
     }
 }
 
+TEST(ExactLinkImportance, EqualsTheFallOfTheProbabilityWithoutTheLinkOnLargerGraphs) {
+    // R = p R(up) + (1 - p) R(down) gives the importance as (R - R(down)) / p, with R(down)
+    // the exact probability of the graph without the link: one computation a link, on orders
+    // of many groups of steps.
+    struct Case {
+        const char* what;
+        int n;
+        Edges edges;
+        int i, j;
+    };
+    const std::vector<Case> cases{
+        {"5 x 5 grid, corners", 25, testing::GridEdges(5, 5), 1, 25},
+        {"5 x 5 grid, middle to edge", 25, testing::GridEdges(5, 5), 13, 4},
+        {"random graph of 20 vertices", 20, testing::RandomEdges(20, 0.2, 11), 2, 17},
+    };
+    const double p = 0.3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UnitGraph graph = testing::PlainGraph(c.n, c.edges);
+        const long double whole = ExactReliability(graph).probability(c.i, c.j, p);
+        for (const LinkImportance& link : ExactLinkImportance(graph, c.i, c.j, p)) {
+            const long double down =
+                ExactReliability(graph.withoutEdge(link.u, link.v)).probability(c.i, c.j, p);
+            const double expected = double((whole - down) / p);
+            EXPECT_NEAR(double(link.importance), expected, 1e-13 * double(whole) / p)
+                << "link " << link.u << "-" << link.v;
+            EXPECT_LT(link.relativeError, 1e-12);
+        }
+    }
+}
+
 TEST(ExactLinkImportance, MatchesTheClosedFormsOfTheBridgeNetworkAndOfABridge) {
     // The bridge network from 1 to 4: its middle link 2-3 matters by
     // (2p - p^2)^2 - (2p^2 - p^4) = 2 p^2 (1 - p)^2; the outer links 1-2 and 3-4 alike.
