@@ -37,12 +37,13 @@ class Derivation {
     using L = frontier::Layout<Key>;
 
     Derivation(const FrontierOrder& order, const Terminals& terminals, long double p,
-               std::int64_t memoryLimit)
+               std::int64_t memoryLimit, Progress* progress)
         : order_(order),
           terminals_(terminals),
           factors_{1, 1 - p, p},
           memoryLimit_(memoryLimit),
-          stateLimit_(memoryLimit / KeptStateBytes(sizeof(Key) > 8)) {}
+          stateLimit_(memoryLimit / KeptStateBytes(sizeof(Key) > 8)),
+          progress_(progress) {}
 
     LinkDerivatives run() {
         forwardPass();
@@ -66,7 +67,9 @@ class Derivation {
         layers_[0].forward = {1};
         std::int64_t kept = 1;
         FrontierStates<Key, long double> next;
+        const auto groups = static_cast<std::int64_t>(order_.groupEnds.size());
         for (std::size_t g = 0; g < order_.groupEnds.size(); ++g) {
+            Report(progress_, static_cast<std::int64_t>(g), 2 * groups);
             const auto [first, end] = group(g);
             const Layer<Key>& from = layers_[g];
             next.reset(from.keys.size());
@@ -106,7 +109,9 @@ class Derivation {
 
     void backwardPass(LinkDerivatives& result) {
         layers_.back().backward.assign(layers_.back().keys.size(), 0);
+        const auto groups = static_cast<std::int64_t>(order_.groupEnds.size());
         for (std::size_t g = order_.groupEnds.size(); g-- > 0;) {
+            Report(progress_, 2 * groups - static_cast<std::int64_t>(g), 2 * groups);
             const auto [first, end] = group(g);
             Layer<Key>& from = layers_[g];
             const Layer<Key>& to = layers_[g + 1];
@@ -152,16 +157,17 @@ class Derivation {
     std::array<long double, 3> factors_;
     std::int64_t memoryLimit_;
     std::int64_t stateLimit_;
+    Progress* progress_;
     std::vector<Layer<Key>> layers_;
 };
 
 }  // namespace
 
 LinkDerivatives DeriveByLinks(const FrontierOrder& order, const Terminals& terminals, long double p,
-                              bool wideKeys, std::int64_t memoryLimit) {
+                              bool wideKeys, std::int64_t memoryLimit, Progress* progress) {
     if (wideKeys)
-        return Derivation<frontier::WideKey>(order, terminals, p, memoryLimit).run();
-    return Derivation<std::uint64_t>(order, terminals, p, memoryLimit).run();
+        return Derivation<frontier::WideKey>(order, terminals, p, memoryLimit, progress).run();
+    return Derivation<std::uint64_t>(order, terminals, p, memoryLimit, progress).run();
 }
 
 std::int64_t KeptStateBytes(bool wideKeys) {

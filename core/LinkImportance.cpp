@@ -30,7 +30,7 @@ struct BlockPassage {
 };
 
 BlockPassage DerivePassage(const BlockTree& tree, const BlockTree::Passage& passage, double p,
-                           const ExactLimits& limits) {
+                           const ExactLimits& limits, Progress* progress) {
     const BlockTree::Block& block = tree.blocks()[passage.block];
     BlockPassage result;
     if (block.edges.size() == 1) {  // a bridge: passed exactly when it works
@@ -44,7 +44,7 @@ BlockPassage DerivePassage(const BlockTree& tree, const BlockTree::Passage& pass
     const int b = BlockTree::LocalNumber(block, passage.to);
     const LinkDerivatives found =
         DeriveByLinks(order, frontier::Terminals{std::min(a, b), std::max(a, b)}, p,
-                      order.width > kNarrowSlots, limits.memoryBytes);
+                      order.width > kNarrowSlots, limits.memoryBytes, progress);
     result.probability = found.probability;
     for (std::size_t k = 0; k < order.steps.size(); ++k) {
         const int u = block.vertices[order.steps[k].u - 1];
@@ -117,22 +117,28 @@ std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph, int i, i
             link.importance = Link(link.u, link.v) == Link(std::min(i, j), std::max(i, j)) ? 1 : 0;
         return links;
     }
-    const ExactReliability whole(graph, limits);
-    if (const std::string refusal = whole.pairRefusal(i, j); !refusal.empty())
+    if (const std::string refusal =
+            ImportanceRefusal(ExactReliability(graph, limits), i, j, limits);
+        !refusal.empty())
         throw Error(refusal);
-    const double predicted = whole.pairCost(i, j).seconds * kDerivationCostFactor;
-    if (predicted > limits.seconds)
-        throw Error(messages::ImportanceTooLong(predicted, limits.seconds));
     const BlockTree tree(graph);
-    const std::vector<BlockTree::Passage> way = tree.path(std::min(i, j), std::max(i, j));
     std::vector<BlockPassage> passages;
-    for (const BlockTree::Passage& passage : way) {
-        passages.push_back(DerivePassage(tree, passage, p, limits));
-        Report(progress, static_cast<std::int64_t>(passages.size()),
-               static_cast<std::int64_t>(way.size()));
-    }
+    for (const BlockTree::Passage& passage : tree.path(std::min(i, j), std::max(i, j)))
+        passages.push_back(DerivePassage(tree, passage, p, limits, progress));
     FillFromPassages(links, passages, LinkCount(graph));
     return links;
+}
+
+std::string ImportanceRefusal(const ExactReliability& whole, int i, int j,
+                              const ExactLimits& limits) {
+    if (i == j)
+        return {};
+    if (std::string refusal = whole.pairRefusal(i, j); !refusal.empty())
+        return refusal;
+    const double predicted = whole.pairCost(i, j).seconds * kDerivationCostFactor;
+    if (predicted > limits.seconds)
+        return messages::ImportanceTooLong(predicted, limits.seconds);
+    return {};
 }
 
 void RankByImportance(std::vector<LinkImportance>& links) {

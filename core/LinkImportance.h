@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ExactReliability.h"
@@ -44,6 +45,12 @@ struct LinkImportance {
 std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph, int i, int j, double p,
                                                 const ExactLimits& limits = {},
                                                 Progress* progress = nullptr);
+
+// Why ExactLinkImportance would refuse the pair with the graph's exact method made with these
+// limits, told before any computation; empty when it would not. The memory the passes keep is
+// known only as they go.
+std::string ImportanceRefusal(const ExactReliability& whole, int i, int j,
+                              const ExactLimits& limits = {});
 
 // Orders the links by importance, the larger first; ties by share, then by their ends.
 void RankByImportance(std::vector<LinkImportance>& links);
