@@ -5,9 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "Error.h"
 #include "FrontierStates.h"
-#include "Messages.h"
 
 namespace netrel {
 namespace {
@@ -41,12 +39,12 @@ class Derivation {
         : order_(order),
           terminals_(terminals),
           factors_{1, 1 - p, p},
-          memoryLimit_(memoryLimit),
           stateLimit_(memoryLimit / KeptStateBytes(sizeof(Key) > 8)),
           progress_(progress) {}
 
-    LinkDerivatives run() {
-        forwardPass();
+    std::optional<LinkDerivatives> run() {
+        if (!forwardPass())
+            return std::nullopt;
         LinkDerivatives result;
         result.derivative.assign(order_.steps.size(), 0);
         result.magnitude.assign(order_.steps.size(), 0);
@@ -61,7 +59,8 @@ class Derivation {
         return {g == 0 ? 0 : order_.groupEnds[g - 1], order_.groupEnds[g]};
     }
 
-    void forwardPass() {
+    // Whether the states kept stayed within the limit.
+    bool forwardPass() {
         layers_.resize(order_.groupEnds.size() + 1);
         layers_[0].keys = {L::kNoVertices};
         layers_[0].forward = {1};
@@ -82,9 +81,10 @@ class Derivation {
             next.flush();
             kept += static_cast<std::int64_t>(next.size());
             if (kept > stateLimit_)
-                throw Error(messages::ImportanceMemoryOver(memoryLimit_));
+                return false;
             keep(next, layers_[g + 1]);
         }
+        return true;
     }
 
     static void keep(const FrontierStates<Key, long double>& states, Layer<Key>& layer) {
@@ -155,7 +155,6 @@ class Derivation {
     const FrontierOrder& order_;
     Terminals terminals_;
     std::array<long double, 3> factors_;
-    std::int64_t memoryLimit_;
     std::int64_t stateLimit_;
     Progress* progress_;
     std::vector<Layer<Key>> layers_;
@@ -163,8 +162,9 @@ class Derivation {
 
 }  // namespace
 
-LinkDerivatives DeriveByLinks(const FrontierOrder& order, const Terminals& terminals, long double p,
-                              bool wideKeys, std::int64_t memoryLimit, Progress* progress) {
+std::optional<LinkDerivatives> DeriveByLinks(const FrontierOrder& order, const Terminals& terminals,
+                                             long double p, bool wideKeys, std::int64_t memoryLimit,
+                                             Progress* progress) {
     if (wideKeys)
         return Derivation<frontier::WideKey>(order, terminals, p, memoryLimit, progress).run();
     return Derivation<std::uint64_t>(order, terminals, p, memoryLimit, progress).run();

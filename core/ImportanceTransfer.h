@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "FrontierOrder.h"
@@ -25,11 +26,12 @@ struct LinkDerivatives {
 // the probability alone, where taking each link out in turn would cost one computation a link.
 //
 // The states of every group are kept at once: a run whose kept states would take more than
-// `memoryLimit` bytes stops with the error saying so. The progress hears of each group of steps
-// forward and back.
-LinkDerivatives DeriveByLinks(const FrontierOrder& order, const frontier::Terminals& terminals,
-                              long double p, bool wideKeys, std::int64_t memoryLimit,
-                              Progress* progress = nullptr);
+// `memoryLimit` bytes stops and gives nothing. The progress hears of each group of steps forward
+// and back.
+std::optional<LinkDerivatives> DeriveByLinks(const FrontierOrder& order,
+                                             const frontier::Terminals& terminals, long double p,
+                                             bool wideKeys, std::int64_t memoryLimit,
+                                             Progress* progress = nullptr);
 
 // The bytes one kept state takes, for the limit above.
 std::int64_t KeptStateBytes(bool wideKeys);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -29,8 +30,9 @@ struct BlockPassage {
     std::map<Link, LinkDerivative> links;
 };
 
-BlockPassage DerivePassage(const BlockTree& tree, const BlockTree::Passage& passage, double p,
-                           const ExactLimits& limits, Progress* progress) {
+// Nothing when the states the block keeps would pass the memory limit.
+std::optional<BlockPassage> DerivePassage(const BlockTree& tree, const BlockTree::Passage& passage,
+                                          double p, const ExactLimits& limits, Progress* progress) {
     const BlockTree::Block& block = tree.blocks()[passage.block];
     BlockPassage result;
     if (block.edges.size() == 1) {  // a bridge: passed exactly when it works
@@ -42,9 +44,12 @@ BlockPassage DerivePassage(const BlockTree& tree, const BlockTree::Passage& pass
     const FrontierOrder order = FrontierOrder::Choose(graph, kWideSlots);
     const int a = BlockTree::LocalNumber(block, passage.from);
     const int b = BlockTree::LocalNumber(block, passage.to);
-    const LinkDerivatives found =
+    const std::optional<LinkDerivatives> derived =
         DeriveByLinks(order, frontier::Terminals{std::min(a, b), std::max(a, b)}, p,
                       order.width > kNarrowSlots, limits.memoryBytes, progress);
+    if (!derived)
+        return std::nullopt;
+    const LinkDerivatives& found = *derived;
     result.probability = found.probability;
     for (std::size_t k = 0; k < order.steps.size(); ++k) {
         const int u = block.vertices[order.steps[k].u - 1];
@@ -103,30 +108,61 @@ void FillFromPassages(std::vector<LinkImportance>& links, const std::vector<Bloc
     }
 }
 
+// The importance where no exact computation is needed: none for i = j, and at p = 0 that of a
+// link joining the pair directly. Nothing for any other case.
+std::optional<std::vector<LinkImportance>> ImportanceWithoutComputation(const UnitGraph& graph,
+                                                                        int i, int j, double p) {
+    if (!(p >= 0 && p <= 1))
+        throw Error(std::string(messages::kExactProbabilityRange));
+    if (i != j && p != 0)
+        return std::nullopt;
+    std::vector<LinkImportance> links = WithShares(graph, i, j);
+    for (LinkImportance& link : links) {
+        const bool direct = i != j && Link(link.u, link.v) == Link(std::min(i, j), std::max(i, j));
+        link.importance = direct ? 1 : 0;
+    }
+    return links;
+}
+
 }  // namespace
 
 std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph, int i, int j, double p,
                                                 const ExactLimits& limits, Progress* progress) {
-    if (!(p >= 0 && p <= 1))
-        throw Error(std::string(messages::kExactProbabilityRange));
-    std::vector<LinkImportance> links = WithShares(graph, i, j);
-    if (i == j)
-        return links;
-    if (p == 0) {
-        for (LinkImportance& link : links)
-            link.importance = Link(link.u, link.v) == Link(std::min(i, j), std::max(i, j)) ? 1 : 0;
-        return links;
-    }
-    if (const std::string refusal =
-            ImportanceRefusal(ExactReliability(graph, limits), i, j, limits);
-        !refusal.empty())
-        throw Error(refusal);
+    if (auto known = ImportanceWithoutComputation(graph, i, j, p))
+        return std::move(*known);
+    return ExactLinkImportance(graph, ExactReliability(graph, limits), i, j, p, limits, progress);
+}
+
+std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph,
+                                                const ExactReliability& whole, int i, int j,
+                                                double p, const ExactLimits& limits,
+                                                Progress* progress) {
+    ImportanceAnswer answer = FindLinkImportance(graph, whole, i, j, p, limits, progress);
+    if (!answer.refusal.empty())
+        throw Error(answer.refusal);
+    return std::move(answer.links);
+}
+
+ImportanceAnswer FindLinkImportance(const UnitGraph& graph, const ExactReliability& whole, int i,
+                                    int j, double p, const ExactLimits& limits,
+                                    Progress* progress) {
+    if (auto known = ImportanceWithoutComputation(graph, i, j, p))
+        return {std::move(*known), {}};
+    ImportanceAnswer answer{WithShares(graph, i, j), ImportanceRefusal(whole, i, j, limits)};
+    if (!answer.refusal.empty())
+        return answer;
     const BlockTree tree(graph);
     std::vector<BlockPassage> passages;
-    for (const BlockTree::Passage& passage : tree.path(std::min(i, j), std::max(i, j)))
-        passages.push_back(DerivePassage(tree, passage, p, limits, progress));
-    FillFromPassages(links, passages, LinkCount(graph));
-    return links;
+    for (const BlockTree::Passage& passage : tree.path(std::min(i, j), std::max(i, j))) {
+        std::optional<BlockPassage> derived = DerivePassage(tree, passage, p, limits, progress);
+        if (!derived) {
+            answer.refusal = messages::ImportanceMemoryOver(limits.memoryBytes);
+            return answer;
+        }
+        passages.push_back(std::move(*derived));
+    }
+    FillFromPassages(answer.links, passages, LinkCount(graph));
+    return answer;
 }
 
 std::string ImportanceRefusal(const ExactReliability& whole, int i, int j,

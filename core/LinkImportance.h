@@ -45,6 +45,22 @@ struct LinkImportance {
 std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph, int i, int j, double p,
                                                 const ExactLimits& limits = {},
                                                 Progress* progress = nullptr);
+// The same with the graph's exact method already made with these limits.
+std::vector<LinkImportance> ExactLinkImportance(const UnitGraph& graph,
+                                                const ExactReliability& whole, int i, int j,
+                                                double p, const ExactLimits& limits = {},
+                                                Progress* progress = nullptr);
+
+// The importance of every link, or why it cannot be had.
+struct ImportanceAnswer {
+    std::vector<LinkImportance> links;  // the importance 0 throughout when refused
+    std::string refusal;                // empty when the importance is there
+};
+
+// ExactLinkImportance with its refusal as an answer rather than an error.
+ImportanceAnswer FindLinkImportance(const UnitGraph& graph, const ExactReliability& whole, int i,
+                                    int j, double p, const ExactLimits& limits = {},
+                                    Progress* progress = nullptr);
 
 // Why ExactLinkImportance would refuse the pair with the graph's exact method made with these
 // limits, told before any computation; empty when it would not. The memory the passes keep is

@@ -127,11 +127,6 @@ std::string ImportanceNeedsPlainGraph(std::string_view reason) {
 }
 
 std::string PairsNeedPlainGraph(std::string_view reason) {
-    return Substitute("W, corrected and exact are left empty, the matrix not being plain: %s",
-                      reason);
-}
-
-std::string PairsNeedPlainGraph(std::string_view reason) {
     return Substitute(
         "W, corrected, exact and approx are left empty, the matrix not being plain: %s", reason);
 }

@@ -8,6 +8,9 @@
 #include <QGraphicsTextItem>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
+
+#include "ImportanceScale.h"
 
 namespace netrel::ui {
 namespace {
@@ -19,6 +22,9 @@ const QColor kPlainVertex(255, 255, 255);
 const QColor kPairVertex(255, 200, 60);
 const QColor kChosenVertex(140, 200, 255);
 const QColor kNameColour(60, 60, 60);
+const QColor kOffLink(120, 120, 120);
+// How near a Ctrl+click must come to a link's line to toggle it, in scene units.
+constexpr double kLinkReach = 6;
 
 QPen LinkPen(bool onPath) {
     QPen pen(onPath ? kPathLink : kPlainLink, onPath ? 3 : 1.2);
@@ -129,6 +135,8 @@ void GraphScene::markVertex(int v, bool marked) {
 }
 
 void GraphScene::highlight(int i, int j, const std::vector<bool>& onShortestPath) {
+    weights_.clear();
+    off_.clear();
     for (std::size_t v = 1; v <= vertices_.size(); ++v)
         markVertex(static_cast<int>(v), false);
     dropExtraLinks();
@@ -139,15 +147,75 @@ void GraphScene::highlight(int i, int j, const std::vector<bool>& onShortestPath
             links_[k] = addLine(QLineF(at(u), at(v)));
             extraLinks_.push_back(k);
         }
-        if (!links_[k])
-            continue;
-        links_[k]->setPen(LinkPen(highlighted_[k]));
-        links_[k]->setZValue(highlighted_[k] ? 0.5 : 0);
+        applyPen(k);
     }
     for (int v : {i, j}) {
         if (v >= 1 && v <= static_cast<int>(vertices_.size()))
             markVertex(v, true);
     }
+}
+
+void GraphScene::applyPen(std::size_t k) {
+    if (!links_[k])
+        return;
+    const bool painted = k < weights_.size() && weights_[k] >= 0;
+    QPen pen = LinkPen(highlighted_[k]);
+    double z = highlighted_[k] ? 0.5 : 0;
+    if (painted) {
+        pen = QPen(ImportanceColour(weights_[k]), ImportanceWidth(weights_[k]));
+        z = 0.2 + 0.3 * weights_[k];  // the important links over the others
+    }
+    if (k < off_.size() && off_[k]) {
+        pen.setColor(kOffLink);
+        pen.setStyle(Qt::DashLine);
+    }
+    links_[k]->setPen(pen);
+    links_[k]->setZValue(z);
+}
+
+void GraphScene::paintLinks(const std::vector<double>& weights) {
+    weights_ = weights;
+    for (std::size_t k = 0; k < links_.size(); ++k)
+        applyPen(k);
+}
+
+void GraphScene::setLinksOff(const std::vector<bool>& off) {
+    off_ = off;
+    for (std::size_t k = 0; k < links_.size(); ++k)
+        applyPen(k);
+}
+
+QPen GraphScene::linkPen(std::size_t k) const {
+    return k < links_.size() && links_[k] ? links_[k]->pen() : QPen();
+}
+
+QPointF GraphScene::linkCentre(std::size_t k) const {
+    const auto [u, v] = linkEnds_[k];
+    return (at(u) + at(v)) / 2;
+}
+
+// The drawn link nearest to the point within reach, -1 for none.
+int GraphScene::linkAt(QPointF point) const {
+    int nearest = -1;
+    double best = kLinkReach;
+    for (std::size_t k = 0; k < links_.size(); ++k) {
+        if (!links_[k])
+            continue;
+        const QLineF line = links_[k]->line();
+        const QPointF along = line.p2() - line.p1();
+        const double length2 = QPointF::dotProduct(along, along);
+        const double t =
+            length2 > 0
+                ? std::clamp(QPointF::dotProduct(point - line.p1(), along) / length2, 0.0, 1.0)
+                : 0.0;
+        const QPointF foot = line.p1() + t * along;
+        const double distance = std::hypot(point.x() - foot.x(), point.y() - foot.y());
+        if (distance <= best) {
+            best = distance;
+            nearest = static_cast<int>(k);
+        }
+    }
+    return nearest;
 }
 
 int GraphScene::highlightedLinkCount() const {
@@ -172,8 +240,16 @@ int GraphScene::vertexAt(QPointF point) const {
     return 0;
 }
 
-// The first click on a vertex marks it; the second one, on another vertex, chooses the pair.
+// The first click on a vertex marks it; the second one, on another vertex, chooses the pair. A
+// Ctrl+click on a link toggles it.
 void GraphScene::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        if (const int k = linkAt(event->scenePos()); k >= 0) {
+            event->accept();
+            emit linkToggled(k);
+            return;
+        }
+    }
     const int v = event->button() == Qt::LeftButton ? vertexAt(event->scenePos()) : 0;
     if (v == 0) {
         QGraphicsScene::mousePressEvent(event);

@@ -36,8 +36,19 @@ class GraphScene : public QGraphicsScene {
     void showGraph(const ComputedGraph& graph, const std::vector<VertexPosition>& positions);
     // The line of text alone, where there is no graph to draw.
     void showLine(const QString& line);
-    // Marks i and j and the links flagged in onShortestPath; (0, 0) marks nothing.
+    // Marks i and j and the links flagged in onShortestPath; (0, 0) marks nothing. Forgets the
+    // links' paint and the links switched off, which belonged to the pair before.
     void highlight(int i, int j, const std::vector<bool>& onShortestPath);
+
+    // Paints each link k by weights[k] in [0, 1] on the importance scale (ImportanceScale.h); a
+    // negative weight, or none, leaves the link as highlight() drew it.
+    void paintLinks(const std::vector<double>& weights);
+    // Draws the links flagged dashed and grey: taken out of the graph for a trial.
+    void setLinksOff(const std::vector<bool>& off);
+    // The pen link k is drawn with; a default pen when it is not drawn.
+    QPen linkPen(std::size_t k) const;
+    // The centre of link k's line in scene coordinates.
+    QPointF linkCentre(std::size_t k) const;
 
     int highlightedLinkCount() const;
     // The links of the graph that the picture draws now, highlighted ones included.
@@ -47,6 +58,8 @@ class GraphScene : public QGraphicsScene {
 
   signals:
     void pairChosen(int i, int j);
+    // A Ctrl+click on the line of link k.
+    void linkToggled(int k);
 
   protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -58,6 +71,8 @@ class GraphScene : public QGraphicsScene {
     void addName(QGraphicsEllipseItem* circle, std::string_view name);
     QPointF at(int v) const { return QPointF(positions_[v - 1].x, positions_[v - 1].y); }
     void dropExtraLinks();
+    void applyPen(std::size_t k);
+    int linkAt(QPointF point) const;
 
     std::vector<VertexPosition> positions_;
     std::vector<QGraphicsEllipseItem*> vertices_;
@@ -67,6 +82,8 @@ class GraphScene : public QGraphicsScene {
     std::vector<std::size_t> extraLinks_;
     std::vector<std::pair<int, int>> linkEnds_;
     std::vector<bool> highlighted_;
+    std::vector<double> weights_;  // of each link, its importance paint; empty: none
+    std::vector<bool> off_;        // of each link, whether it is switched off; empty: none
     int drawnLinks_ = 0;
     int firstChosen_ = 0;
 };

@@ -169,5 +169,28 @@ TEST(ExactLinkImportance, RanksTheMostImportantFirstAndSetsAsideLinksOffTheWay) 
     EXPECT_THROW(ExactLinkImportance(graph, 1, 3, 1.5), Error);
 }
 
+TEST(FindLinkImportance, RefusesWhatWouldPassTheLimitsAndKeepsTheShares) {
+    const UnitGraph grid = testing::PlainGraph(25, testing::GridEdges(5, 5));
+    const ExactReliability whole(grid);
+    ExactLimits tight;
+    tight.memoryBytes = 4096;  // the states of every group kept at once need more
+    const ImportanceAnswer kept = FindLinkImportance(grid, whole, 1, 25, 0.5, tight);
+    EXPECT_EQ(kept.refusal,
+              "The importance of the links is refused: the states it keeps would take more than "
+              "the memory limit of 4096 bytes");
+    tight = ExactLimits{};
+    tight.seconds = 1e-9;
+    const ImportanceAnswer slow = FindLinkImportance(grid, whole, 1, 25, 0.5, tight);
+    EXPECT_TRUE(
+        slow.refusal.starts_with("The importance of the links is refused: its exact "
+                                 "computations would take about"))
+        << slow.refusal;
+    for (const ImportanceAnswer& answer : {kept, slow}) {
+        ASSERT_EQ(answer.links.size(), 40U);
+        EXPECT_EQ(answer.links.front().share, 0.5);  // 1-2: half of the corner's paths
+        EXPECT_EQ(answer.links.front().importance, 0);
+    }
+}
+
 }  // namespace
 }  // namespace netrel

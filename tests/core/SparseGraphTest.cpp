@@ -98,7 +98,7 @@ TEST(NamedEdgeList, RefusesWithTheLineAndTheNames) {
         {std::string(70000, 'a') + " b\n", "line 1: the line is longer than 65536 bytes"},
     };
     for (const auto& [text, error] : cases) {
-        const std::string& input = text; // clang 14 cannot capture a structured binding
+        const std::string& input = text;  // clang 14 cannot capture a structured binding
         EXPECT_EQ(ErrorOf([&input] { GraphOfText(input); }), error) << input.substr(0, 40);
     }
 }
