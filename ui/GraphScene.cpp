@@ -9,6 +9,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ImportanceScale.h"
 
@@ -23,6 +24,7 @@ const QColor kPairVertex(255, 200, 60);
 const QColor kChosenVertex(140, 200, 255);
 const QColor kNameColour(60, 60, 60);
 const QColor kOffLink(120, 120, 120);
+const QColor kMarkedLink(30, 110, 230);
 // How near a Ctrl+click must come to a link's line to toggle it, in scene units.
 constexpr double kLinkReach = 6;
 
@@ -137,6 +139,7 @@ void GraphScene::markVertex(int v, bool marked) {
 void GraphScene::highlight(int i, int j, const std::vector<bool>& onShortestPath) {
     weights_.clear();
     off_.clear();
+    marked_ = -1;
     for (std::size_t v = 1; v <= vertices_.size(); ++v)
         markVertex(static_cast<int>(v), false);
     dropExtraLinks();
@@ -165,6 +168,11 @@ void GraphScene::applyPen(std::size_t k) {
         pen = QPen(ImportanceColour(weights_[k]), ImportanceWidth(weights_[k]));
         z = 0.2 + 0.3 * weights_[k];  // the important links over the others
     }
+    if (static_cast<int>(k) == marked_) {
+        pen.setColor(kMarkedLink);
+        pen.setWidthF(pen.widthF() + 2);
+        z = 0.9;
+    }
     if (k < off_.size() && off_[k]) {
         pen.setColor(kOffLink);
         pen.setStyle(Qt::DashLine);
@@ -183,6 +191,14 @@ void GraphScene::setLinksOff(const std::vector<bool>& off) {
     off_ = off;
     for (std::size_t k = 0; k < links_.size(); ++k)
         applyPen(k);
+}
+
+void GraphScene::markLink(int k) {
+    const int before = std::exchange(marked_, k);
+    for (const int at : {before, k}) {
+        if (at >= 0 && at < static_cast<int>(links_.size()))
+            applyPen(static_cast<std::size_t>(at));
+    }
 }
 
 QPen GraphScene::linkPen(std::size_t k) const {

@@ -45,6 +45,8 @@ class GraphScene : public QGraphicsScene {
     void paintLinks(const std::vector<double>& weights);
     // Draws the links flagged dashed and grey: taken out of the graph for a trial.
     void setLinksOff(const std::vector<bool>& off);
+    // Singles out link k (-1: none) in a colour of its own, as chosen from a list.
+    void markLink(int k);
     // The pen link k is drawn with; a default pen when it is not drawn.
     QPen linkPen(std::size_t k) const;
     // The centre of link k's line in scene coordinates.
@@ -84,6 +86,7 @@ class GraphScene : public QGraphicsScene {
     std::vector<bool> highlighted_;
     std::vector<double> weights_;  // of each link, its importance paint; empty: none
     std::vector<bool> off_;        // of each link, whether it is switched off; empty: none
+    int marked_ = -1;              // the link singled out
     int drawnLinks_ = 0;
     int firstChosen_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "FileDialogs.h"
 #include "GraphScene.h"
 #include "GraphView.h"
+#include "LinkImportancePanel.h"
 #include "Messages.h"
 #include "PairTexts.h"
 #include "ReliabilityPlot.h"
@@ -42,7 +43,8 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
       scene_(new GraphScene(this)),
       view_(new GraphView(scene_)),
       plot_(new ReliabilityPlot),
-      status_(new QLabel) {
+      status_(new QLabel),
+      importance_(new LinkImportancePanel) {
     setObjectName("GraphWindow");
     setWindowTitle(PairTexts::GraphWindowName());
     resize(900, 900);  // before it opens beside the main window, shrunk to the screen
@@ -56,8 +58,20 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
     tools->addAction(tr("Сохранить SVG…"), this, [this] {
         exportWithDialog(tr("Рисунок SVG (*.svg)"), &GraphWindow::exportSvg);
     });
+    importanceAction_ = tools->addAction(tr("Важность рёбер (I)"));
+    importanceAction_->setObjectName("importanceAction");
+    importanceAction_->setCheckable(true);
+    importanceAction_->setShortcut(QKeySequence(Qt::Key_I));
+    importanceAction_->setToolTip(
+        tr("Окрасить рёбра по их важности для выбранной пары и перечислить важнейшие"));
+    connect(importanceAction_, &QAction::toggled, this, &GraphWindow::showImportance);
+    auto* pictureAndPanel = new QSplitter(Qt::Horizontal);
+    pictureAndPanel->addWidget(view_);
+    pictureAndPanel->addWidget(importance_);
+    pictureAndPanel->setStretchFactor(0, 1);
+    importance_->hide();
     auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(view_);
+    split->addWidget(pictureAndPanel);
     split->addWidget(plot_);
     split->setChildrenCollapsible(false);
     split->setSizes({500, 350});
@@ -73,6 +87,11 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
     connect(&layout_, &QFutureWatcher<std::vector<VertexPosition>>::finished, this,
             &GraphWindow::layoutFinished);
     connect(scene_, &GraphScene::pairChosen, this, &GraphWindow::pairChosen);
+    connect(scene_, &GraphScene::linkToggled, this, &GraphWindow::toggleLink);
+    connect(importance_, &LinkImportancePanel::weightsChanged, scene_, &GraphScene::paintLinks);
+    connect(importance_, &LinkImportancePanel::linksOffChanged, scene_, &GraphScene::setLinksOff);
+    connect(importance_, &LinkImportancePanel::statusChanged, this, &GraphWindow::showStatus);
+    connect(importance_, &LinkImportancePanel::linkChosen, this, &GraphWindow::chooseLink);
 }
 
 // A layout still running holds its own reference to the graph; it is waited for, so that no
@@ -164,21 +183,51 @@ void GraphWindow::applyPair() {
     if (!isPair) {
         scene_->highlight(0, 0, {});
         plot_->showNothing();
+        updateImportance();
         showStatus();
         return;
     }
     scene_->highlight(pairI_, pairJ_, graph.shortestPathLinks(pairI_, pairJ_));
     plot_->showPair(laidOut_, pairI_, pairJ_, p_);
+    updateImportance();
     showStatus();
 }
 
-void GraphWindow::showStatus() {
-    if (pictureNote_.isEmpty())
-        status_->setText(pairStatus_);
-    else if (pairStatus_.isEmpty())
-        status_->setText(pictureNote_);
+void GraphWindow::showImportance(bool shown) {
+    importance_->setVisible(shown);
+    if (isLaidOut())
+        applyPair();
+}
+
+// The panel follows the pair while it is shown; hidden, it lets go of the picture's colours.
+void GraphWindow::updateImportance() {
+    if (importance_->isVisible())
+        importance_->showPair(laidOut_, pairI_, pairJ_, p_);
     else
-        status_->setText(pairStatus_ + '\n' + pictureNote_);
+        importance_->showPair(nullptr, 0, 0, std::nullopt);
+}
+
+// A link is switched off for the trial in the importance panel, which opens for it.
+void GraphWindow::toggleLink(int k) {
+    if (!importanceAction_->isChecked())
+        importanceAction_->setChecked(true);
+    importance_->toggleLink(k);
+}
+
+void GraphWindow::chooseLink(int k) {
+    scene_->markLink(k);
+    view_->centerOn(scene_->linkCentre(static_cast<std::size_t>(k)));
+}
+
+void GraphWindow::showStatus() {
+    QStringList lines;
+    for (const QString& line :
+         {pairStatus_, importance_->isVisible() ? importance_->status() : QString(),
+          pictureNote_}) {
+        if (!line.isEmpty())
+            lines << line;
+    }
+    status_->setText(lines.join('\n'));
 }
 
 bool GraphWindow::exportPng(const QString& path) const {

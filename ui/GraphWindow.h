@@ -15,6 +15,7 @@ namespace netrel::ui {
 
 class GraphScene;
 class GraphView;
+class LinkImportancePanel;
 class ReliabilityPlot;
 
 // The window "Граф": the picture of the last computed graph with the shortest paths of the
@@ -43,6 +44,8 @@ class GraphWindow : public QWidget {
     GraphView* view() const { return view_; }
     ReliabilityPlot* plot() const { return plot_; }
     QLabel* statusLine() const { return status_; }
+    LinkImportancePanel* importancePanel() const { return importance_; }
+    QAction* importanceAction() const { return importanceAction_; }
 
   signals:
     void pairChosen(int i, int j);
@@ -56,6 +59,10 @@ class GraphWindow : public QWidget {
     void layoutFinished();
     void applyPair();
     void showStatus();
+    void showImportance(bool shown);
+    void updateImportance();
+    void toggleLink(int k);
+    void chooseLink(int k);
     void exportWithDialog(const QString& filter, bool (GraphWindow::*write)(const QString&) const);
 
     QString errorTitle_;
@@ -63,6 +70,8 @@ class GraphWindow : public QWidget {
     GraphView* view_;
     ReliabilityPlot* plot_;
     QLabel* status_;
+    LinkImportancePanel* importance_;
+    QAction* importanceAction_;
     std::shared_ptr<const ComputedGraph> graph_;      // the graph to show
     std::shared_ptr<const ComputedGraph> laidOut_;    // the graph in the picture
     std::shared_ptr<const ComputedGraph> layingOut_;  // the graph of the running layout

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <algorithm>
+
+#include "GraphScene.h"
+#include "GraphTexts.h"
+#include "GraphView.h"
+#include "GraphWindow.h"
+#include "ImportanceScale.h"
+#include "LinkImportance.h"
+#include "LinkImportancePanel.h"
+#include "PairPictures.h"
+#include "WindowDriver.h"
+
+// The graph window's importance of links: the colours of the picture, the list of the most
+// important links, and the trial of links switched off by Ctrl+click.
+namespace netrel::ui {
+namespace {
+
+using testing::WindowDriver;
+using Edges = netrel::testing::Edges;
+
+// The graph window opened on the pair (i, j) of a graph entered with p = 0,5, laid out, with
+// the importance shown and computed.
+GraphWindow* ShowImportance(WindowDriver& w, int n, const Edges& edges, int i, int j) {
+    w.enterGraph(n, edges);
+    w.showProbabilities("0,5");
+    w.clickCell(j, i);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    GraphWindow* window = w.form.pictures()->graphWindow();
+    EXPECT_TRUE(QTest::qWaitFor([window] { return window->isLaidOut(); }, 10000));
+    QTest::keyClick(window, Qt::Key_I);
+    LinkImportancePanel* panel = window->importancePanel();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->isComputing(); }, 20000));
+    return window;
+}
+
+int LinkIndex(const Edges& edges, std::pair<int, int> wanted) {
+    // The picture's links are the pairs u < v in the order of u, then v.
+    std::vector<std::pair<int, int>> sorted;
+    for (const auto& [u, v] : edges)
+        sorted.emplace_back(std::min(u, v), std::max(u, v));
+    std::sort(sorted.begin(), sorted.end());
+    return static_cast<int>(std::find(sorted.begin(), sorted.end(), wanted) - sorted.begin());
+}
+
+TEST(GraphWindowImportance, PaintsTheMostImportantLinkOfAGridsCornerPairDeepest) {
+    WindowDriver w;
+    const Edges edges = netrel::testing::GridEdges(3, 3);
+    GraphWindow* window = ShowImportance(w, 9, edges, 1, 9);
+    auto ranked = ExactLinkImportance(netrel::testing::PlainGraph(9, edges), 1, 9, 0.5);
+    RankByImportance(ranked);
+    const int top = LinkIndex(edges, {ranked[0].u, ranked[0].v});
+    EXPECT_EQ(window->scene()->linkPen(static_cast<std::size_t>(top)).color(),
+              ImportanceColour(1.0));
+    const QString name = QString("%1–%2").arg(ranked[0].u).arg(ranked[0].v);
+    EXPECT_TRUE(window->statusLine()->text().contains("Важнее всего ребро " + name))
+        << window->statusLine()->text().toStdString();
+    QListWidget* list = window->importancePanel()->list();
+    ASSERT_EQ(list->count(), LinkImportancePanel::kListedLinks);
+    EXPECT_TRUE(list->item(0)->text().startsWith(name));
+    // I again hides the panel and the colours.
+    QTest::keyClick(window, Qt::Key_I);
+    EXPECT_FALSE(window->importancePanel()->isVisible());
+    EXPECT_NE(window->scene()->linkPen(static_cast<std::size_t>(top)).color(),
+              ImportanceColour(1.0));
+}
+
+TEST(GraphWindowImportance, CtrlClickOnABridgeTriesThePairWithoutIt) {
+    WindowDriver w;
+    // The bridge 2-3 joins the triangle 1, 2, 4 to the path 3-5.
+    const Edges edges{{1, 2}, {1, 4}, {2, 4}, {2, 3}, {3, 5}};
+    GraphWindow* window = ShowImportance(w, 5, edges, 1, 5);
+    const int bridge = LinkIndex(edges, {2, 3});
+    GraphView* view = window->view();
+    auto ctrlClick = [&] {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          view->mapFromScene(window->scene()->linkCentre(bridge)));
+    };
+    ctrlClick();
+    QLabel* trial = window->importancePanel()->trialLine();
+    EXPECT_TRUE(QTest::qWaitFor([trial] { return trial->text().contains("нет пути"); }, 10000))
+        << trial->text().toStdString();
+    EXPECT_EQ(window->scene()->linkPen(static_cast<std::size_t>(bridge)).style(), Qt::DashLine);
+    ctrlClick();  // back on
+    EXPECT_TRUE(trial->text().isEmpty());
+    EXPECT_EQ(window->scene()->linkPen(static_cast<std::size_t>(bridge)).style(), Qt::SolidLine);
+}
+
+}  // namespace
+}  // namespace netrel::ui
