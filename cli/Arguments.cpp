@@ -382,15 +382,15 @@ class CommandLine {
                 [&](const std::string& v) {
                     invocation.exactMemory = *ParseVertexNumber(v, kMostExactMemory);
                 },
-                "pairs, exact: the memory the exact method's states may take,\n"
-                "in bytes (default 2147483648, 2 GiB)")
+                "pairs, exact, importance: the memory the exact method's states\n"
+                "may take, in bytes (default 2147483648, 2 GiB)")
             ->type_name("BYTES")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
             ->check(CLI::Validator(ExactMemoryProblem, ""));
         addLastText("--time-budget", timeBudgetText_, "S",
-                    "pairs, exact: the seconds the exact values of the whole run may\n"
-                    "take (default 60); a run predicted to take longer is refused\n"
-                    "before computing");
+                    "pairs, exact, importance: the seconds the exact values of the\n"
+                    "whole run may take (default 60); a run predicted to take longer\n"
+                    "is refused before computing");
     }
 
     // An option whose last text is kept as it is, to be read later.
@@ -506,8 +506,9 @@ Invocation ParseArguments(std::span<const std::string_view> arguments) {
         throw UsageError("--rel-err, --approx-time and --seed apply to pairs and approx only");
     line.readApproxOptions(invocation);
     if (line.hasExactLimits(invocation) && invocation.action != Action::Pairs &&
-        invocation.action != Action::Exact)
-        throw UsageError("--exact-memory and --time-budget apply to pairs and exact only");
+        invocation.action != Action::Exact && invocation.action != Action::Importance)
+        throw UsageError(
+            "--exact-memory and --time-budget apply to pairs, exact and importance only");
     line.readExactLimits(invocation);
     CheckSelections(invocation);
     return invocation;

@@ -60,9 +60,10 @@ RankedGraph ReadRankedGraph(const Invocation& invocation, std::istream& in, std:
     return ranked;
 }
 
-std::vector<LinkImportance> LinksOf(const RankedGraph& graph, double p, std::ostream& notes) {
+std::vector<LinkImportance> LinksOf(const RankedGraph& graph, double p, const ExactLimits& limits,
+                                    std::ostream& notes) {
     if (graph.plain)
-        return ExactLinkImportance(*graph.plain, graph.i, graph.j, p);
+        return ExactLinkImportance(*graph.plain, graph.i, graph.j, p, limits);
     notes << "netrel-cli: "
           << messages::ShownMessage(messages::ImportanceBeyondGrid(graph.sparse->vertexCount()))
           << '\n';
@@ -82,7 +83,7 @@ std::string ImportanceText(const Invocation& invocation, std::istream& in, std::
     const char separator = DecimalSeparatorOf(invocation);
     const double p = ProbabilityOf(invocation, separator);
     const RankedGraph graph = ReadRankedGraph(invocation, in, notes);
-    std::vector<LinkImportance> links = LinksOf(graph, p, notes);
+    std::vector<LinkImportance> links = LinksOf(graph, p, ExactLimitsOf(invocation), notes);
     RankByImportance(links);
     if (invocation.top && links.size() > static_cast<std::size_t>(*invocation.top))
         links.resize(static_cast<std::size_t>(*invocation.top));

@@ -18,15 +18,15 @@ UnitGraph BlockTree::GraphOf(const Block& block) {
     const int n = static_cast<int>(block.vertices.size());
     SquareMatrix<std::int64_t> links(n);
     for (const auto& [u, v] : block.edges) {
-        const int a = LocalNumber(block, u), b = LocalNumber(block, v);
+        const int a = LocalNumber(block.vertices, u), b = LocalNumber(block.vertices, v);
         links(a, b) = links(b, a) = 1;
     }
     return *UnitGraph::FromCounts(links, n);
 }
 
-int BlockTree::LocalNumber(const Block& block, int v) {
-    const auto at = std::lower_bound(block.vertices.begin(), block.vertices.end(), v);
-    return static_cast<int>(at - block.vertices.begin()) + 1;
+int BlockTree::LocalNumber(const std::vector<int>& vertices, int v) {
+    const auto at = std::lower_bound(vertices.begin(), vertices.end(), v);
+    return static_cast<int>(at - vertices.begin()) + 1;
 }
 
 BlockTree::BlockTree(const UnitGraph& graph) {

@@ -30,8 +30,9 @@ class BlockTree {
 
     // The simple graph of a block's links, its vertices numbered 1.. in the block's order.
     static UnitGraph GraphOf(const Block& block);
-    // The number of the vertex v within the block: its place among the block's vertices, from 1.
-    static int LocalNumber(const Block& block, int v);
+    // The number of the vertex v within a block: its place among the block's vertices (sorted),
+    // from 1.
+    static int LocalNumber(const std::vector<int>& vertices, int v);
 
     const std::vector<Block>& blocks() const { return blocks_; }
 

@@ -49,24 +49,6 @@ std::int64_t StatesWithin(std::int64_t bytes, bool wide) {
     return low;
 }
 
-// The number of a vertex within a block: its place in the block's sorted vertices, from 1.
-int LocalNumber(const std::vector<int>& vertices, int v) {
-    return static_cast<int>(std::lower_bound(vertices.begin(), vertices.end(), v) -
-                            vertices.begin()) +
-           1;
-}
-
-// The simple graph of a block's links, in the block's own numbers.
-UnitGraph BlockGraph(const BlockTree::Block& block) {
-    const int n = static_cast<int>(block.vertices.size());
-    SquareMatrix<std::int64_t> links(n);
-    for (const auto& [u, v] : block.edges) {
-        const int a = LocalNumber(block.vertices, u), b = LocalNumber(block.vertices, v);
-        links(a, b) = links(b, a) = 1;
-    }
-    return *UnitGraph::FromCounts(links, n);
-}
-
 // The group of steps in which each vertex reaches the frontier.
 std::vector<int> Arrivals(const FrontierOrder& order, int n) {
     std::vector<int> arrival(static_cast<std::size_t>(n) + 1, 0);
@@ -107,7 +89,7 @@ ExactReliability::ExactReliability(const UnitGraph& graph, const ExactLimits& li
 void ExactReliability::prepareBlock(const BlockTree::Block& block) {
     BlockComputation computation;
     computation.vertices = block.vertices;
-    const UnitGraph graph = BlockGraph(block);
+    const UnitGraph graph = BlockTree::GraphOf(block);
     if (FrontierOrder::WidthLowerBound(graph) <= kWideSlots)
         computation.order = FrontierOrder::Choose(graph, kWideSlots);
     if (computation.order.steps.empty() || computation.order.width > kWideSlots) {
@@ -219,8 +201,8 @@ ExactCost ExactReliability::pairCost(int i, int j) const {
         if (!computation.refusal.empty())
             continue;
         const ExactCost block =
-            blockPairCost(computation, LocalNumber(computation.vertices, passage.from),
-                          LocalNumber(computation.vertices, passage.to));
+            blockPairCost(computation, BlockTree::LocalNumber(computation.vertices, passage.from),
+                          BlockTree::LocalNumber(computation.vertices, passage.to));
         cost.states = std::max(cost.states, block.states);
         cost.bytes = std::max(cost.bytes, block.bytes);  // one block at a time
         cost.seconds += block.seconds;
@@ -283,8 +265,8 @@ long double ExactReliability::blockProbability(int block, int from, int to, long
     if (at < 0)
         return p;
     const BlockComputation& computation = computations_[at];
-    const int a = LocalNumber(computation.vertices, from);
-    const int b = LocalNumber(computation.vertices, to);
+    const int a = BlockTree::LocalNumber(computation.vertices, from);
+    const int b = BlockTree::LocalNumber(computation.vertices, to);
     const Terminals terminals{std::min(a, b), std::max(a, b)};
     return computation.wide ? WideTransfer::PairProbability(computation.order, terminals, p)
                             : NarrowTransfer::PairProbability(computation.order, terminals, p);

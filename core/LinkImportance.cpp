@@ -42,8 +42,8 @@ std::optional<BlockPassage> DerivePassage(const BlockTree& tree, const BlockTree
     }
     const UnitGraph graph = BlockTree::GraphOf(block);
     const FrontierOrder order = FrontierOrder::Choose(graph, kWideSlots);
-    const int a = BlockTree::LocalNumber(block, passage.from);
-    const int b = BlockTree::LocalNumber(block, passage.to);
+    const int a = BlockTree::LocalNumber(block.vertices, passage.from);
+    const int b = BlockTree::LocalNumber(block.vertices, passage.to);
     const std::optional<LinkDerivatives> derived =
         DeriveByLinks(order, frontier::Terminals{std::min(a, b), std::max(a, b)}, p,
                       order.width > kNarrowSlots, limits.memoryBytes, progress);

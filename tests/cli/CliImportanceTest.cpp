@@ -96,6 +96,12 @@ TEST(NetrelCliImportance, TakesNamedVerticesKeepsTheTopAndRefusesWhatItCannotRan
          "The exact connectivity probability needs a link probability from 0 to 1.\n",
          1},
     };
+    const Outcome overBudget =
+        RunCli({"--time-budget", "1e-12", "importance", "1", "4", "0.5"}, kBridgeNetwork);
+    // The pair's own exact value is refused first at such a budget.
+    EXPECT_NE(overBudget.err.find("is refused: it would take about"), std::string::npos)
+        << overBudget.err;
+    EXPECT_EQ(overBudget.status, 1);
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.what);
         const Outcome outcome = RunCli(c.arguments, c.input);

@@ -369,7 +369,7 @@ TEST(NetrelCliExact, RefusesARunOverTheTimeBudgetOrAGraphOverTheMemory) {
         {"a budget for a command without exact values",
          {"--time-budget", "5", "table", "0.5"},
          matrix,
-         "netrel-cli: --exact-memory and --time-budget apply to pairs and exact only\n"
+         "netrel-cli: --exact-memory and --time-budget apply to pairs, exact and importance only\n"
          "Try 'netrel-cli --help' for more information.\n",
          2},
     };
