@@ -69,7 +69,7 @@ class Derivation {
         const auto groups = static_cast<std::int64_t>(order_.groupEnds.size());
         for (std::size_t g = 0; g < order_.groupEnds.size(); ++g) {
             Report(progress_, static_cast<std::int64_t>(g), 2 * groups);
-            const auto [first, end] = group(g);
+            const int first = group(g).first, end = group(g).second;
             const Layer<Key>& from = layers_[g];
             next.reset(from.keys.size());
             auto land = [&](Key key, long double mass) { next.add(key, mass); };
@@ -112,7 +112,7 @@ class Derivation {
         const auto groups = static_cast<std::int64_t>(order_.groupEnds.size());
         for (std::size_t g = order_.groupEnds.size(); g-- > 0;) {
             Report(progress_, 2 * groups - static_cast<std::int64_t>(g), 2 * groups);
-            const auto [first, end] = group(g);
+            const int first = group(g).first, end = group(g).second;
             Layer<Key>& from = layers_[g];
             const Layer<Key>& to = layers_[g + 1];
             from.backward.assign(from.keys.size(), 0);

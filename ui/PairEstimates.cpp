@@ -53,16 +53,16 @@ void PairEstimates::start(Request request) {
     auto progress = std::make_shared<WorkerProgress>();
     progress_ = progress;
     running_ = request;
-    const auto [i, j, p] = request.key;
-    watcher_.setFuture(QtConcurrent::run(
-        [graph = request.graph, i, j, p, progress]() -> std::optional<ReliabilityEstimate> {
-            try {
-                const ReliabilityEstimator estimator(*graph->plainGraph());
-                return estimator.estimate(i, j, p, Settings(), progress.get());
-            } catch (const Cancelled&) {
-                return std::nullopt;
-            }
-        }));
+    watcher_.setFuture(QtConcurrent::run([graph = request.graph, key = request.key,
+                                          progress]() -> std::optional<ReliabilityEstimate> {
+        const auto [i, j, p] = key;
+        try {
+            const ReliabilityEstimator estimator(*graph->plainGraph());
+            return estimator.estimate(i, j, p, Settings(), progress.get());
+        } catch (const Cancelled&) {
+            return std::nullopt;
+        }
+    }));
     ticker_.start();
 }
 

@@ -105,6 +105,10 @@ void CheckSuccess(const Invocation& invocation, const RunOutcome& outcome) {
         case Action::Version:
             fuzz::Check(!outcome.out.empty(), "help or version printed nothing");
             return;
+        case Action::Approx:
+        case Action::Summary:
+        case Action::Importance:
+            return;  // outputs of other shapes, checked by their own tests
     }
 }
 
