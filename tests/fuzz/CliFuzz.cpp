@@ -13,6 +13,7 @@
 #include "DelimitedText.h"
 #include "FuzzCheck.h"
 #include "Messages.h"
+#include "ReliabilityCommands.h"
 #include "Run.h"
 
 using namespace netrel;
@@ -68,10 +69,13 @@ bool IsComputationMessage(std::string_view shown) {
             shown.ends_with("' exceeds the maximum vertex count of 1000."));
 }
 
-// A header line, then one line of eight fields for every pair i < j.
+// A header line, then one line of the header's fields for every pair i < j.
 void CheckPairsShape(std::string_view out) {
     const std::vector<std::string_view> lines = Lines(out);
-    std::string header = "i\tj\tD\tC\tW\testimate\tcorrected\texact";
+    std::string header = netrel::cli::kPairsHeader;
+    header.pop_back();  // its line end
+    const auto fields =
+        static_cast<std::size_t>(std::count(header.begin(), header.end(), '\t')) + 1;
     std::replace(header.begin(), header.end(), '\t', delimiter);
     fuzz::Check(!lines.empty() && lines[0] == header, "pairs without their header", out);
     std::size_t n = 1;
@@ -79,7 +83,7 @@ void CheckPairsShape(std::string_view out) {
         ++n;
     fuzz::Check(n * (n - 1) / 2 == lines.size() - 1, "pairs lines are no count of pairs", out);
     for (const std::string_view line : lines)
-        fuzz::Check(FieldsOf(line) == 8, "a pairs line with the wrong field count", out);
+        fuzz::Check(FieldsOf(line) == fields, "a pairs line with the wrong field count", out);
 }
 
 // Remarks on a complete output, one line each, from the program.
