@@ -29,12 +29,13 @@ EstimateSettings ApproxSettingsOf(const Invocation& invocation) {
     return settings;
 }
 
+std::string RelativeErrorText(double relative, char separator) {
+    return std::isfinite(relative) ? RealToText(TwoDigitsUp(relative), separator) : std::string();
+}
+
 std::string ApproxCells(const ReliabilityEstimate& estimate, char separator) {
-    std::string cells = RealToText(estimate.value, separator);
-    cells += '\t';
-    if (std::isfinite(estimate.relativeHalfWidth))
-        cells += RealToText(TwoDigitsUp(estimate.relativeHalfWidth), separator);
-    return cells;
+    return RealToText(estimate.value, separator) + '\t' +
+           RelativeErrorText(estimate.relativeHalfWidth, separator);
 }
 
 ApproxColumns::ApproxColumns(const Invocation& invocation, double p, char separator)

@@ -17,6 +17,10 @@ inline constexpr char kApproxHeaderCells[] = "\tapprox\tapprox_rel_err";
 // When the invocation's estimates stop, and their seed.
 EstimateSettings ApproxSettingsOf(const Invocation& invocation);
 
+// A relative 95 % half-width rounded up to two significant digits; empty when infinite (no
+// sample connected within the time).
+std::string RelativeErrorText(double relative, char separator);
+
 // "approx<TAB>approx_rel_err" of an estimate: the value, and its 95 % half-width over the value
 // rounded up to two significant digits (empty when no sample connected within the time).
 std::string ApproxCells(const ReliabilityEstimate& estimate, char separator);

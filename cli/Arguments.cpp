@@ -41,7 +41,9 @@ constexpr std::array kCommands{
             "one line a link u < v of the pair I, J: u, v, the share of the shortest\n"
             "paths through the link, its Birnbaum importance R(link up) - R(link\n"
             "down) and a bound on its relative rounding error, the most important\n"
-            "first, under a header line",
+            "first, under a header line; where the exact method refuses, the\n"
+            "importance estimated by sampling and the half-width of its 95 %\n"
+            "interval over it, to --rel-err on the --top links (10 without it)",
             2},
 };
 
@@ -359,17 +361,19 @@ class CommandLine {
             "pairs: fill approx and approx_rel_err for every pair, not only\n"
             "where the exact value is refused");
         addLastText("--rel-err", relativeErrorText_, "E",
-                    "pairs, approx: stop an estimate at this relative 95 % half-width\n"
-                    "(default 0.01)");
+                    "pairs, approx, importance: stop an estimate at this relative 95 %\n"
+                    "half-width (default 0.01)");
         addLastText("--approx-time", secondsText_, "S",
-                    "pairs, approx: the most seconds an estimate takes (default 10)");
+                    "pairs, approx, importance: the most seconds an estimate takes\n"
+                    "(default 10)");
         app_.add_option_function<std::string>(
                 "--seed",
                 [&](const std::string& text) {
                     std::from_chars(text.data(), text.data() + text.size(), invocation.approxSeed);
                     seedGiven_ = true;
                 },
-                "pairs, approx: the seed of the estimates' samples (default 1)")
+                "pairs, approx, importance: the seed of the estimates' samples\n"
+                "(default 1)")
             ->type_name("N")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
             ->check(CLI::Validator(SeedProblem, ""));
@@ -502,8 +506,9 @@ Invocation ParseArguments(std::span<const std::string_view> arguments) {
     if (invocation.approxEverywhere && invocation.action != Action::Pairs)
         throw UsageError("--approx applies to pairs only");
     if (line.hasApproxOptions() && invocation.action != Action::Pairs &&
-        invocation.action != Action::Approx)
-        throw UsageError("--rel-err, --approx-time and --seed apply to pairs and approx only");
+        invocation.action != Action::Approx && invocation.action != Action::Importance)
+        throw UsageError(
+            "--rel-err, --approx-time and --seed apply to pairs, approx and importance only");
     line.readApproxOptions(invocation);
     if (line.hasExactLimits(invocation) && invocation.action != Action::Pairs &&
         invocation.action != Action::Exact && invocation.action != Action::Importance)

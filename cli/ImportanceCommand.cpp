@@ -3,13 +3,14 @@
 #include <cmath>
 #include <optional>
 
+#include "ApproxCommands.h"
 #include "Commands.h"
 #include "Error.h"
 #include "GraphInput.h"
 #include "GraphState.h"
+#include "ImportanceEstimator.h"
 #include "IntegerText.h"
 #include "LinkImportance.h"
-#include "LinkShares.h"
 #include "Messages.h"
 #include "PairListing.h"
 #include "RealText.h"
@@ -60,17 +61,34 @@ RankedGraph ReadRankedGraph(const Invocation& invocation, std::istream& in, std:
     return ranked;
 }
 
-std::vector<LinkImportance> LinksOf(const RankedGraph& graph, double p, const ExactLimits& limits,
-                                    std::ostream& notes) {
-    if (graph.plain)
-        return ExactLinkImportance(*graph.plain, graph.i, graph.j, p, limits);
-    notes << "netrel-cli: "
-          << messages::ShownMessage(messages::ImportanceBeyondGrid(graph.sparse->vertexCount()))
-          << '\n';
+// The links of the graph with their importance, and whether it was estimated.
+struct Links {
     std::vector<LinkImportance> links;
-    for (const LinkShare& share : ShortestPathShares(*graph.sparse, graph.i, graph.j))
-        links.push_back(LinkImportance{share.u, share.v, share.share, 0, 0});
-    return links;
+    bool estimated = false;
+};
+
+Links EstimatedLinks(const ImportanceEstimator& estimator, const RankedGraph& graph, double p,
+                     const Invocation& invocation, const std::string& why, std::ostream& notes) {
+    notes << "netrel-cli: " << messages::ShownMessage(why) << '\n';
+    const int top =
+        invocation.top ? static_cast<int>(*invocation.top) : ImportanceEstimator::kDefaultTop;
+    return {estimator.estimate(graph.i, graph.j, p, ApproxSettingsOf(invocation), top).links, true};
+}
+
+// Exact where the exact method answers, else estimated with a note telling why.
+Links LinksOf(const RankedGraph& graph, double p, const Invocation& invocation,
+              std::ostream& notes) {
+    if (!graph.plain) {
+        return EstimatedLinks(ImportanceEstimator(*graph.sparse), graph, p, invocation,
+                              messages::ImportanceBeyondGrid(graph.sparse->vertexCount()), notes);
+    }
+    const ExactLimits limits = ExactLimitsOf(invocation);
+    ImportanceAnswer answer = FindLinkImportance(
+        *graph.plain, ExactReliability(*graph.plain, limits), graph.i, graph.j, p, limits);
+    if (answer.refusal.empty())
+        return {std::move(answer.links), false};
+    return EstimatedLinks(ImportanceEstimator(*graph.plain), graph, p, invocation,
+                          messages::ImportanceEstimated(answer.refusal), notes);
 }
 
 std::string VertexText(const RankedGraph& graph, bool names, std::int32_t v) {
@@ -83,7 +101,7 @@ std::string ImportanceText(const Invocation& invocation, std::istream& in, std::
     const char separator = DecimalSeparatorOf(invocation);
     const double p = ProbabilityOf(invocation, separator);
     const RankedGraph graph = ReadRankedGraph(invocation, in, notes);
-    std::vector<LinkImportance> links = LinksOf(graph, p, ExactLimitsOf(invocation), notes);
+    auto [links, estimated] = LinksOf(graph, p, invocation, notes);
     RankByImportance(links);
     if (invocation.top && links.size() > static_cast<std::size_t>(*invocation.top))
         links.resize(static_cast<std::size_t>(*invocation.top));
@@ -92,13 +110,12 @@ std::string ImportanceText(const Invocation& invocation, std::istream& in, std::
         out += VertexText(graph, invocation.names, link.u) + '\t' +
                VertexText(graph, invocation.names, link.v) + '\t' +
                RealToText(link.share, separator) + '\t';
-        if (graph.plain) {
-            out += RealToText(link.importance, separator) + '\t' +
-                   (std::isinf(link.relativeError) ? std::string("inf")
-                                                   : RealToText(link.relativeError, separator));
-        } else {
-            out += '\t';
-        }
+        out += RealToText(link.importance, separator) + '\t';
+        if (estimated)
+            out += RelativeErrorText(link.relativeError, separator);
+        else
+            out += std::isinf(link.relativeError) ? std::string("inf")
+                                                  : RealToText(link.relativeError, separator);
         out += '\n';
     }
     return out;

@@ -153,6 +153,7 @@ void ConnectionSampler::startSample() {
         searchChanged_ = false;
     }
     exits_.clear();
+    taken_.clear();
     join(source_);
 }
 
@@ -253,6 +254,7 @@ double ConnectionSampler::drawGuided(RandomStream& random) {
         const bool taken = random.uniform() < take;
         logWeight += taken ? logP_ - std::log(take) : logQ_ - std::log1p(-take);
         if (taken) {
+            taken_.push_back(exit.link);
             if (exit.outside == target_)
                 return logWeight;
             join(exit.outside);

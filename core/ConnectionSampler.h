@@ -68,6 +68,11 @@ class ConnectionSampler {
     // -infinity for a sample that does not connect.
     double draw(RandomStream& random, Guide guide);
 
+    // The links a guided sample took, in order (each joined a vertex to the cluster), and those
+    // it refused; every other link it left undecided. Valid until the next draw.
+    const std::vector<int>& takenLinks() const { return taken_; }
+    bool isRefused(int link) const { return refusedIn_[link] == sample_; }
+
     // Whether the two ends are joined at all.
     bool connected() const { return initialDistance_[source_] != kUnreachable; }
     // ln(C p^D) of the whole graph, the scale of the guided weights.
@@ -99,7 +104,6 @@ class ConnectionSampler {
     double drawGuided(RandomStream& random);
     double drawCrude(RandomStream& random);
     std::pair<int, int> growCrudeCluster(int start, RandomStream& random);
-    bool isRefused(int link) const { return refusedIn_[link] == sample_; }
     bool inCluster(int v) const { return clusterIn_[v] == sample_; }
     void join(int v);
     std::size_t chooseExit() const;
@@ -125,6 +129,7 @@ class ConnectionSampler {
     std::vector<std::uint64_t> refusedIn_;  // of each link
     std::vector<std::uint64_t> clusterIn_;  // of each vertex
     std::vector<Exit> exits_;
+    std::vector<int> taken_;
 };
 
 }  // namespace netrel

@@ -282,9 +282,16 @@ std::string ExactBeyondGrid(long long vertices) {
 
 std::string ImportanceBeyondGrid(long long vertices) {
     return Substitute(
-        "The importance columns are left empty: the graph has %s vertices, more than the 1000 of "
-        "the exact method; the shares of the shortest paths are given",
+        "The importance is estimated by sampling, importance_rel_err holding its relative 95 % "
+        "half-width: the graph has %s vertices, more than the 1000 of the exact method",
         IntegerToText(vertices));
+}
+
+std::string ImportanceEstimated(std::string_view refusal) {
+    return Substitute(
+        "The importance is estimated by sampling, importance_rel_err holding its relative 95 % "
+        "half-width, the exact one being refused: %s",
+        refusal);
 }
 
 std::string WholeTableBeyondGrid(long long vertices) {

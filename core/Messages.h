@@ -41,6 +41,8 @@ std::string ImportanceTooLong(double predictedSeconds, double limitSeconds);
 std::string ImportanceNeedsPlainGraph(std::string_view reason);
 std::string ImportanceMemoryOver(long long limitBytes);
 std::string ImportanceBeyondGrid(long long vertices);
+// Tells why the importance shown is an estimate.
+std::string ImportanceEstimated(std::string_view refusal);
 std::string PairsNeedPlainGraph(std::string_view reason);
 // The note of `pairs` on W beyond the signed 64-bit range: the first pair (i < j) and how many.
 std::string SecondOrderBeyondRange(long long i, long long j, long long pairs);

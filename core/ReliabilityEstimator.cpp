@@ -1,16 +1,13 @@
 #include "ReliabilityEstimator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <map>
-#include <mutex>
 #include <thread>
 #include <utility>
-#include <vector>
+
+#include "OrderedBatches.h"
 
 namespace netrel {
 namespace {
@@ -64,8 +61,7 @@ struct Tally {
         if (count < 2)
             return {0, std::numeric_limits<long double>::infinity()};
         const long double halfWidth =
-            std::max(kNormalQuantile95 * std::sqrt(spread / (count - 1) / count),
-                     mean * kUnseenShare / count);
+            ReliabilityEstimator::HalfWidth(mean, spread / (count - 1), count);
         return {mean - halfWidth, mean + halfWidth};
     }
     // Its half-width over the mean; infinite while the mean is 0.
@@ -119,7 +115,11 @@ struct Draws {
     double scale;  // weights are e^(log weight - scale), near 1 when guided
     std::uint64_t seed;
 
-    Tally batch(ConnectionSampler& sampler, std::int64_t index) const {
+    using Worker = ConnectionSampler;
+    using Batch = Tally;
+
+    ConnectionSampler makeWorker() const { return {graph, source, target, p}; }
+    Tally draw(ConnectionSampler& sampler, std::int64_t index) const {
         RandomStream random(RandomStream::KeyOf(seed, static_cast<std::uint64_t>(index)));
         Tally tally;
         const std::int64_t before = sampler.work();
@@ -134,92 +134,29 @@ struct Draws {
     }
 };
 
-// Draws batches 0, 1, ... on `threads` threads and combines them in order until the rule says
-// enough; the calling thread reports the progress.
-class BatchRun {
-  public:
-    BatchRun(const Draws& draws, const StopRule& rule) : draws_(draws), rule_(rule) {}
+// Adds one pair's batches in order until the rule says enough.
+struct TallyRun {
+    explicit TallyRun(const StopRule& stopRule) : rule(stopRule) {}
 
-    Tally run(int threads, Progress* progress) {
-        std::vector<std::jthread> helpers;
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back([this] { helperLoop(); });
-        try {
-            ConnectionSampler sampler(draws_.graph, draws_.source, draws_.target, draws_.p);
-            while (drawNextBatch(sampler)) {
-                std::int64_t done;
-                {
-                    const std::lock_guard lock(lock_);
-                    if (absorb() || rule_.outOfTime())
-                        stop_ = true;
-                    done = rule_.thousandths(combined_, batches_);
-                }
-                Report(progress, done, 1000);
-            }
-        } catch (...) {
-            stop_ = true;  // the helpers end with their current batch, joined as they go
-            throw;
-        }
-        stop_ = true;
-        for (auto& helper : helpers)
-            helper.join();
-        if (failure_)
-            std::rethrow_exception(failure_);
-        if (!finishedByRule_)
-            absorb();  // the batches the helpers finished after the time ran out, in order
-        return combined_;
+    const StopRule& rule;
+    Tally combined;
+    std::int64_t batches = 0;
+
+    bool add(Tally&& batch) {
+        combined.merge(batch);
+        return rule.enough(combined, ++batches);
     }
-
-  private:
-    void helperLoop() {
-        try {
-            ConnectionSampler sampler(draws_.graph, draws_.source, draws_.target, draws_.p);
-            while (drawNextBatch(sampler)) {
-            }
-        } catch (...) {
-            const std::lock_guard lock(lock_);
-            failure_ = std::current_exception();
-            stop_ = true;
-        }
-    }
-
-    // Draws the next batch nobody has taken and keeps it; false when there is none to draw.
-    bool drawNextBatch(ConnectionSampler& sampler) {
-        if (stop_.load())
-            return false;
-        const std::int64_t index = next_++;
-        if (rule_.maxBatches > 0 && index >= rule_.maxBatches)
-            return false;
-        const Tally tally = draws_.batch(sampler, index);
-        const std::lock_guard lock(lock_);
-        finished_.emplace(index, tally);
-        return true;
-    }
-
-    // Merges the finished batches that follow the combined ones, checking the rule after each;
-    // true once it says enough. Called with the lock held.
-    bool absorb() {
-        for (auto found = finished_.find(batches_); !finishedByRule_ && found != finished_.end();
-             found = finished_.find(batches_)) {
-            combined_.merge(found->second);
-            finished_.erase(found);
-            ++batches_;
-            finishedByRule_ = rule_.enough(combined_, batches_);
-        }
-        return finishedByRule_;
-    }
-
-    const Draws& draws_;
-    const StopRule& rule_;
-    std::atomic<std::int64_t> next_{0};
-    std::atomic<bool> stop_{false};
-    std::mutex lock_;
-    std::map<std::int64_t, Tally> finished_;
-    Tally combined_;
-    std::int64_t batches_ = 0;
-    bool finishedByRule_ = false;
-    std::exception_ptr failure_;
+    bool outOfTime() const { return rule.outOfTime(); }
+    std::int64_t thousandths() const { return rule.thousandths(combined, batches); }
+    std::int64_t maxBatches() const { return rule.maxBatches; }
 };
+
+// The tally of the draws' batches on `threads` threads until the rule says enough.
+Tally Run(const Draws& draws, const StopRule& rule, int threads, Progress* progress) {
+    TallyRun combiner(rule);
+    OrderedBatches(draws, combiner).run(threads, progress);
+    return combiner.combined;
+}
 
 // Variance per unit of work, relative to the square of the mean: the cost of a given precision.
 long double CostOfPrecision(const Tally& tally) {
@@ -237,6 +174,13 @@ ReliabilityEstimate Known(long double value) {
 }
 
 }  // namespace
+
+long double ReliabilityEstimator::HalfWidth(long double mean, long double variance,
+                                            std::int64_t count) {
+    const auto n = static_cast<long double>(count);
+    return std::max(kNormalQuantile95 * std::sqrt(std::max(0.0L, variance) / n),
+                    mean * kUnseenShare / n);
+}
 
 ReliabilityEstimator::ReliabilityEstimator(const UnitGraph& graph) : graph_(graph) {}
 
@@ -272,7 +216,7 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
         pilotRule.maxBatches = kPilotBatches;
         const std::uint64_t pilotSeed = seed + kPilotSeedOffset;
         const Draws crudePilot{graph_, i, j, p, Guide::None, 0.0, pilotSeed};
-        const Tally crude = BatchRun(crudePilot, pilotRule).run(threads, nullptr);
+        const Tally crude = Run(crudePilot, pilotRule, threads, nullptr);
         // Crude samples that would reach the request within the fewest samples leave nothing
         // to gain: the guided pilot, dear on dense graphs, is not drawn.
         const long double atFewest =
@@ -282,7 +226,7 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
             guided = false;
         } else {
             const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
-            guided = CostOfPrecision(BatchRun(guidedPilot, pilotRule).run(threads, nullptr)) <=
+            guided = CostOfPrecision(Run(guidedPilot, pilotRule, threads, nullptr)) <=
                      CostOfPrecision(crude);
         }
     }
@@ -292,7 +236,7 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
     const Draws draws{
         graph_, i, j, p, guided ? Guide::ShortestPaths : Guide::None, guided ? guidedScale : 0.0,
         seed};
-    const Tally tally = BatchRun(draws, rule).run(threads, progress);
+    const Tally tally = Run(draws, rule, threads, progress);
 
     ReliabilityEstimate result;
     result.guided = guided;

@@ -50,6 +50,10 @@ class ReliabilityEstimator {
     // too uncertain for the interval to hold what it says.
     static constexpr std::int64_t kMinSamples = 1024;
 
+    // The half-width of the 95 % interval of the mean of `count` samples of this variance: 1.96
+    // standard errors, and never less than 3 / count of the mean.
+    static long double HalfWidth(long double mean, long double variance, std::int64_t count);
+
     explicit ReliabilityEstimator(const UnitGraph& graph);
     explicit ReliabilityEstimator(const SparseGraph& graph);
 

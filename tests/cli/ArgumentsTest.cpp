@@ -93,7 +93,8 @@ TEST(ParseArguments, ReadsTheApproxOptions) {
 TEST(ParseArguments, RefusesWrongUsageWithAReason) {
     std::vector<std::pair<Arguments, std::string>> cases = {
         {{}, "missing command: params, table, pairs, exact, approx, summary or importance"},
-        {{"--separator", ","}, "missing command: params, table, pairs, exact, approx, summary or importance"},
+        {{"--separator", ","},
+         "missing command: params, table, pairs, exact, approx, summary or importance"},
         {{"compute"}, "unknown command 'compute'"},
         {{"-s", ",", "params"}, "unknown option '-s'"},
         {{"--separator:,", "params"}, "unknown option '--separator:,'"},
@@ -113,7 +114,7 @@ TEST(ParseArguments, RefusesWrongUsageWithAReason) {
         {{"--format", "xml", "params"}, "--format: the format is tsv or csv, not 'xml'"},
         {{"--approx", "approx", "0.5"}, "--approx applies to pairs only"},
         {{"--seed", "3", "table", "0.5"},
-         "--rel-err, --approx-time and --seed apply to pairs and approx only"},
+         "--rel-err, --approx-time and --seed apply to pairs, approx and importance only"},
         {{"--rel-err", "0", "pairs", "0.5"},
          "--rel-err takes a number above 0 and at most 1, not '0'"},
         {{"--rel-err", "x", "approx", "0.5"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,21 @@ struct Listing {
     std::string firstColumns;
     std::vector<double> bounds;
 };
+
+// The cells of each line.
+std::vector<std::vector<std::string>> Rows(const std::string& out) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, '\t');)
+            cells.push_back(cell);
+        if (!line.empty() && line.back() == '\t')
+            cells.emplace_back();
+    }
+    return rows;
+}
 
 Listing Split(const std::string& out) {
     Listing listing;
@@ -95,19 +112,61 @@ TEST(NetrelCliImportance, TakesNamedVerticesKeepsTheTopAndRefusesWhatItCannotRan
          kBridgeNetwork,
          "The exact connectivity probability needs a link probability from 0 to 1.\n",
          1},
+        {"p out of range beyond the grid",
+         {"--edges", "importance", "1", "2", "1.5"},
+         "1 2\n1001 1002\n",
+         "The estimated connectivity probability needs a link probability from 0 to 1.\n",
+         1},
     };
-    const Outcome overBudget =
-        RunCli({"--time-budget", "1e-12", "importance", "1", "4", "0.5"}, kBridgeNetwork);
-    // The pair's own exact value is refused first at such a budget.
-    EXPECT_NE(overBudget.err.find("is refused: it would take about"), std::string::npos)
-        << overBudget.err;
-    EXPECT_EQ(overBudget.status, 1);
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.what);
         const Outcome outcome = RunCli(c.arguments, c.input);
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(outcome.status, c.status);
+    }
+}
+
+// Where the exact method refuses the pair, here for the time budget, and beyond the grid's size
+// the importance is estimated, each value with its relative 95 % half-width, and a note says
+// why. The estimates' intervals hold the exact values of the bridge network; on a path every
+// link between the pair decides it, with importance p^(D-1).
+TEST(NetrelCliImportance, EstimatesWithTheirErrorsWhereTheExactMethodRefuses) {
+    const Outcome overBudget =
+        RunCli({"--time-budget", "1e-12", "--rel-err", "0.05", "importance", "1", "4", "0.5"},
+               kBridgeNetwork);
+    ASSERT_EQ(overBudget.status, 0) << overBudget.err;
+    EXPECT_NE(overBudget.err.find("The importance is estimated by sampling"), std::string::npos)
+        << overBudget.err;
+    EXPECT_NE(overBudget.err.find("is refused: it would take about"), std::string::npos)
+        << overBudget.err;
+    const std::map<std::string, double> exact{
+        {"1\t2", 0.375}, {"1\t3", 0.375}, {"2\t4", 0.375}, {"3\t4", 0.375}, {"2\t3", 0.125}};
+    const std::vector<std::vector<std::string>> rows = Rows(overBudget.out);
+    ASSERT_EQ(rows.size(), 6U) << overBudget.out;
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"u", "v", "share", "importance", "importance_rel_err"}));
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const double importance = std::stod(rows[k][3]), error = std::stod(rows[k][4]);
+        EXPECT_GT(error, 0) << overBudget.out;
+        EXPECT_LE(error, k <= 4 ? 0.05 : 0.2) << overBudget.out;
+        EXPECT_NEAR(importance, exact.at(rows[k][0] + "\t" + rows[k][1]), importance * error)
+            << overBudget.out;
+    }
+
+    std::string path;
+    for (int v = 1; v < 1200; ++v)
+        path += std::to_string(v) + " " + std::to_string(v + 1) + "\n";
+    const Outcome beyond = RunCli({"--top", "2", "--edges", "importance", "1", "3", "0.25"}, path);
+    ASSERT_EQ(beyond.status, 0) << beyond.err;
+    EXPECT_NE(beyond.err.find("more than the 1000 of the exact method"), std::string::npos)
+        << beyond.err;
+    const std::vector<std::vector<std::string>> top = Rows(beyond.out);
+    ASSERT_EQ(top.size(), 3U) << beyond.out;
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_EQ(top[k][0], std::to_string(k)) << beyond.out;
+        EXPECT_NEAR(std::stod(top[k][3]), 0.25, 1e-12) << beyond.out;
+        EXPECT_LE(std::stod(top[k][4]), 0.01) << beyond.out;
     }
 }
 

@@ -8,11 +8,13 @@
 #include <utility>
 
 #include "Error.h"
+#include "EstimateCases.h"
 #include "GraphTexts.h"
 
 namespace netrel {
 namespace {
 
+using testing::ByLink;
 using testing::Edges;
 using Link = std::pair<int, int>;
 
@@ -59,13 +61,6 @@ class Enumeration {
     int n_;
     Edges edges_;
 };
-
-std::map<Link, LinkImportance> ByLink(const std::vector<LinkImportance>& links) {
-    std::map<Link, LinkImportance> by;
-    for (const LinkImportance& link : links)
-        by[{link.u, link.v}] = link;
-    return by;
-}
 
 TEST(ExactLinkImportance, EqualsTheDifferenceOfTheLinkUpAndDownCountedStateByState) {
     std::mt19937 random(7);

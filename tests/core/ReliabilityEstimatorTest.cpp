@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "EstimateCases.h"
 #include "ExactReliability.h"
 #include "GraphTexts.h"
 #include "ReliabilityEstimator.h"
@@ -13,43 +14,14 @@ namespace {
 
 using namespace netrel::testing;
 
-EstimateSettings FixedSamples(std::int64_t samples, std::uint64_t seed = 1) {
-    EstimateSettings settings;
-    settings.relativeError = 0;
-    settings.seconds = 0;
-    settings.maxSamples = samples;
-    settings.seed = seed;
-    return settings;
-}
-
-struct Case {
-    const char* name;
-    int n;
-    Edges edges;
-};
-
-// Graphs whose exact value is known: grids, ladders (two rows), random graphs.
-std::vector<Case> KnownGraphs() {
-    return {{"grid 3x3", 9, GridEdges(3, 3)},          {"grid 4x4", 16, GridEdges(4, 4)},
-            {"grid 5x5", 25, GridEdges(5, 5)},         {"ladder 2x6", 12, GridEdges(2, 6)},
-            {"ladder 2x10", 20, GridEdges(2, 10)},     {"random 12", 12, RandomEdges(12, 0.3, 5)},
-            {"random 16", 16, RandomEdges(16, 0.2, 9)}};
-}
-
 // The 95 % interval holds the exact value about 95 times in 100: over 400 estimates of random
 // pairs and probabilities from 0.001 to 0.9, between 93 % and 97 % of them.
 TEST(ReliabilityEstimator, IntervalHoldsTheExactValueNineteenTimesInTwenty) {
     const std::vector<Case> graphs = KnownGraphs();
     std::mt19937 random(2024);
-    const double probabilities[] = {0.001, 0.02, 0.1, 0.3, 0.5, 0.7, 0.9};
     int held = 0, total = 0;
     for (int round = 0; round < 400; ++round) {
-        const Case& graph = graphs[random() % graphs.size()];
-        const UnitGraph unit = PlainGraph(graph.n, graph.edges);
-        const int i = 1 + static_cast<int>(random() % graph.n);
-        int j = 1 + static_cast<int>(random() % (graph.n - 1));
-        j += j >= i ? 1 : 0;
-        const double p = probabilities[random() % std::size(probabilities)];
+        const auto [graph, unit, i, j, p] = DrawPair(graphs, random);
         const long double exact = ExactReliability(unit).probability(i, j, p);
         if (exact == 0)
             continue;  // a pair that is not joined is known, not estimated
