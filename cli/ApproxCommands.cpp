@@ -1,8 +1,10 @@
 #include "ApproxCommands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Error.h"
+#include "ExactReliability.h"
 #include "Messages.h"
 #include "RealText.h"
 #include "ReliabilityCommands.h"
@@ -40,16 +42,38 @@ std::string ApproxCells(const ReliabilityEstimate& estimate, char separator) {
 
 ApproxColumns::ApproxColumns(const Invocation& invocation, double p, char separator)
     : everywhere_(invocation.approxEverywhere),
+      budgetSeconds_(invocation.timeBudget.value_or(ExactLimits::kDefaultSeconds)),
       p_(p),
       separator_(separator),
       settings_(ApproxSettingsOf(invocation)) {}
 
-void ApproxColumns::append(std::string& out, int i, int j, bool exactRefused) const {
+void ApproxColumns::append(std::string& out, int i, int j, bool exactRefused) {
     out += '\t';
-    if (estimator_ && p_ >= 0 && p_ <= 1 && (everywhere_ || exactRefused))
-        out += ApproxCells(estimator_->estimate(i, j, p_, settings_), separator_);
-    else
+    if (!estimator_ || !(p_ >= 0 && p_ <= 1) || !(everywhere_ || exactRefused)) {
         out += '\t';
+        return;
+    }
+    const double left = secondsLeft();
+    if (left <= 0) {
+        ++leftEmpty_;
+        out += '\t';
+        return;
+    }
+    EstimateSettings settings = settings_;
+    settings.seconds = std::min(settings.seconds, left);
+    out += ApproxCells(estimator_->estimate(i, j, p_, settings), separator_);
+}
+
+double ApproxColumns::secondsLeft() {
+    const Clock::time_point now = Clock::now();
+    if (!started_)
+        started_ = now;
+    return budgetSeconds_ - std::chrono::duration<double>(now - *started_).count();
+}
+
+void ApproxColumns::noteLeftEmpty(std::ostream& notes) const {
+    if (leftEmpty_ > 0)
+        notes << "netrel-cli: " << messages::ApproxRunSpent(leftEmpty_, budgetSeconds_) << '\n';
 }
 
 std::string ApproxTableText(const Network& network, const Invocation& invocation) {

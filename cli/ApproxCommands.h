@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "Arguments.h"
@@ -27,6 +29,9 @@ std::string ApproxCells(const ReliabilityEstimate& estimate, char separator);
 
 // The columns approx and approx_rel_err of the pairs listing, filled for a pair whose exact
 // value is refused, or for every pair with --approx, when the graph is plain and 0 <= p <= 1.
+// The estimates of one run share its time budget (--time-budget): a listing of many pairs of a
+// large graph would otherwise run for days. Pairs reached after the budget is spent keep empty
+// cells, counted for a note at the end.
 class ApproxColumns {
   public:
     ApproxColumns(const Invocation& invocation, double p, char separator);
@@ -36,10 +41,20 @@ class ApproxColumns {
     void setGraph(const SparseGraph& graph) { estimator_.emplace(graph); }
 
     // Appends a tab and the cells of the pair i, j, empty unless they are to be filled.
-    void append(std::string& out, int i, int j, bool exactRefused) const;
+    void append(std::string& out, int i, int j, bool exactRefused);
+
+    // The note on the pairs left empty when the budget was spent; nothing when none were.
+    void noteLeftEmpty(std::ostream& notes) const;
 
   private:
+    using Clock = std::chrono::steady_clock;
+    // The seconds left of the run's budget, counted from the first estimate.
+    double secondsLeft();
+
     bool everywhere_;
+    double budgetSeconds_;
+    std::optional<Clock::time_point> started_;
+    long long leftEmpty_ = 0;
     double p_;
     char separator_;
     EstimateSettings settings_;

@@ -394,7 +394,8 @@ class CommandLine {
         addLastText("--time-budget", timeBudgetText_, "S",
                     "pairs, exact, importance: the seconds the exact values of the\n"
                     "whole run may take (default 60); a run predicted to take longer\n"
-                    "is refused before computing");
+                    "is refused before computing; the estimates of a pairs or approx\n"
+                    "listing stop there too, the pairs left with empty approx cells");
     }
 
     // An option whose last text is kept as it is, to be read later.

@@ -215,6 +215,8 @@ void PairListing::appendSecondOrder(std::string& out, const SparseSearch& search
 }
 
 void PairListing::finish() {
+    if (approx_)
+        approx_->noteLeftEmpty(notes_);
     if (firstBeyond_)
         notes_ << "netrel-cli: "
                << messages::ShownMessage(messages::SecondOrderBeyondRange(

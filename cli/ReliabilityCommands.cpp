@@ -145,6 +145,7 @@ std::string PairsText(Network network, const Invocation& invocation, std::ostrea
             out += '\n';
         }
     }
+    approx.noteLeftEmpty(notes);
     return out;
 }
 

@@ -280,6 +280,12 @@ std::string ExactBeyondGrid(long long vertices) {
         IntegerToText(vertices));
 }
 
+std::string ApproxRunSpent(long long pairs, double budgetSeconds) {
+    return "note: approx is left empty for " + IntegerToText(pairs) +
+           " pairs: the estimates took the run's time budget of " + Seconds(budgetSeconds) +
+           "; ask for fewer pairs with --pair or allow more time with --time-budget";
+}
+
 std::string ImportanceBeyondGrid(long long vertices) {
     return Substitute(
         "The importance is estimated by sampling, importance_rel_err holding its relative 95 % "

@@ -50,6 +50,24 @@ TEST(NetrelCliApprox, SinglePairOfAGraphFileFromTheSeed) {
     EXPECT_NE(run("6").out, first.out);
 }
 
+// A listing of many pairs whose exact values are refused: the estimates stop when the run's
+// time budget is spent, leaving the rest empty with a note, instead of running for hours.
+TEST(NetrelCliApprox, EstimatesOfAListingShareTheRunsTimeBudget) {
+    const testing::InputFiles files{"netrel-cli-approx-budget-test"};
+    std::string edges;
+    const int n = 1001;  // beyond the exact method's size
+    for (int v = 1; v <= n; ++v)
+        edges += std::to_string(v) + ' ' + std::to_string(v % n + 1) + '\n';
+    const std::string path = files.write("ring.edges", edges);
+    const Outcome run = RunCli(
+        {"--separator", ".", "--time-budget", "0.05", "pairs", "0.5", "--source", "1", path}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\n1\t2\t1\t1\t"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("\t\t\n")) << "the last pair's approx cells stay empty";
+    EXPECT_NE(run.err.find("note: approx is left empty for "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("time budget of 0.1 s"), std::string::npos) << run.err;
+}
+
 TEST(NetrelCliApprox, RefusesWhatItCannotEstimate) {
     const Outcome notPlain = RunCli({"approx", "0.5"}, "0\t2\n2\t0\n");
     EXPECT_EQ(notPlain.err,
