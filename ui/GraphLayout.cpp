@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "LinkCrossings.h"
+
 namespace netrel::ui {
 namespace {
 
@@ -29,12 +31,48 @@ void SetAttribute(Agraph_t* graph, int kind, std::string name, std::string value
 // Graphviz packs the circles closely; the picture spreads them for the lines to show.
 constexpr double kSpread = 1.6;
 
+// The layout of the graph in its current attributes.
+std::vector<VertexPosition> Positions(GVC_t* context, Agraph_t* graph,
+                                      const std::vector<Agnode_t*>& nodes, const char* engine) {
+    gvLayout(context, graph, engine);
+    std::vector<VertexPosition> positions(nodes.size());
+    for (std::size_t v = 0; v < nodes.size(); ++v) {
+        const pointf at = ND_coord(nodes[v]);
+        positions[v] = {at.x * kSpread, -at.y * kSpread};
+    }
+    gvFreeLayout(context, graph);
+    return positions;
+}
+
+// The spring model settles in the nearest low-energy drawing, which may cross where the graph
+// need not (a ring of four drawn as a bow-tie). A small graph is therefore laid out from several
+// starts, in a fixed order so that the same graph always gets the same picture.
+const char* const kStarts[] = {"", "self", "regular", "random2", "random3", "random4", "random5"};
+
+std::vector<VertexPosition> FewestCrossings(GVC_t* context, Agraph_t* graph,
+                                            const std::vector<Agnode_t*>& nodes,
+                                            const std::vector<std::pair<int, int>>& links) {
+    std::vector<VertexPosition> best;
+    int bestCrossings = 0;
+    for (const char* start : kStarts) {
+        SetAttribute(graph, AGRAPH, "start", start);
+        std::vector<VertexPosition> positions = Positions(context, graph, nodes, "neato");
+        const int crossings = CountLinkCrossings(positions, links);
+        if (best.empty() || crossings < bestCrossings) {
+            best = std::move(positions);
+            bestCrossings = crossings;
+        }
+        if (bestCrossings == 0)
+            break;
+    }
+    return best;
+}
+
 }  // namespace
 
 std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, int>>& links) {
-    std::vector<VertexPosition> positions(static_cast<std::size_t>(n));
     if (n <= 0)
-        return positions;
+        return {};
     const std::lock_guard<std::mutex> lock(LayoutMutex());
     GVC_t* context = Context();
     std::string name = "netrel";
@@ -55,12 +93,11 @@ std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, 
     }
     for (const auto& [u, v] : links)
         agedge(graph, nodes[u - 1], nodes[v - 1], nullptr, 1);
-    gvLayout(context, graph, n > kLargestNeatoGraph ? "sfdp" : "neato");
-    for (int v = 1; v <= n; ++v) {
-        const pointf at = ND_coord(nodes[v - 1]);
-        positions[v - 1] = {at.x * kSpread, -at.y * kSpread};
-    }
-    gvFreeLayout(context, graph);
+    std::vector<VertexPosition> positions;
+    if (n <= kLargestChosenLayout)
+        positions = FewestCrossings(context, graph, nodes, links);
+    else
+        positions = Positions(context, graph, nodes, n > kLargestNeatoGraph ? "sfdp" : "neato");
     agclose(graph);
     return positions;
 }

@@ -12,11 +12,14 @@ struct VertexPosition {
 
 // Places the vertices 1..n of a graph with the given links (pairs of vertex numbers) in the
 // plane by Graphviz: the spring model of `neato` for small graphs, its multiscale variant
-// `sfdp` for large ones. Positions in points, vertex v at index v - 1, y growing downwards.
-// Safe to call from a worker thread, one layout at a time.
+// `sfdp` for large ones. A small graph gets, of several layouts, one with the fewest crossing
+// links; the same graph always gets the same layout. Positions in points, vertex v at index v - 1,
+// y growing downwards. Safe to call from a worker thread, one layout at a time.
 std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, int>>& links);
 
 // Graphs with more vertices than this are laid out by `sfdp`.
 inline constexpr int kLargestNeatoGraph = 150;
+// Graphs up to this many vertices are laid out several times for the fewest crossings.
+inline constexpr int kLargestChosenLayout = 30;
 
 }  // namespace netrel::ui

@@ -18,7 +18,19 @@ void BM_LayOutSparse(benchmark::State& run) {
         benchmark::DoNotOptimize(positions.back().x);
     }
 }
-BENCHMARK(BM_LayOutSparse)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutSparse)->Arg(30)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The largest graph laid out several times for the fewest crossings, dense enough that none
+// of its layouts is free of them, so that every start is tried: the slowest small layout.
+void BM_LayOutSmallDense(benchmark::State& run) {
+    const int n = kLargestChosenLayout;
+    const Edges edges = RandomEdges(n, 0.3, 11);
+    for (auto _ : run) {
+        const std::vector<VertexPosition> positions = LayOutGraph(n, edges);
+        benchmark::DoNotOptimize(positions.back().x);
+    }
+}
+BENCHMARK(BM_LayOutSmallDense)->Unit(benchmark::kMillisecond);
 
 // A grid graph: a large plain network with many equal shortest paths.
 void BM_LayOutGrid(benchmark::State& run) {
