@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "AccessibleTexts.h"
+#include "FocusFrame.h"
 #include "GridModel.h"
 #include "KeyboardConventions.h"
 
@@ -24,6 +25,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     editor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     editor->setTextMargins(kTextInset - 2, kTextInset - 1, 0, 0);
     KeepAltKeysOutOfText(editor);
+    ShowFocusFrame(editor);
     connect(editor, &QLineEdit::textEdited, this,
             [this, editor] { emit const_cast<CellDelegate*>(this)->commitData(editor); });
     // The grid's own context menu serves the editor too.

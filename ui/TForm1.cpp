@@ -14,6 +14,7 @@
 #include "BevelPanel.h"
 #include "Error.h"
 #include "ErrorBox.h"
+#include "FocusFrame.h"
 #include "Fonts.h"
 #include "GridCommands.h"
 #include "GridContextMenu.h"
@@ -139,8 +140,10 @@ void TForm1::createControls() {
     BitBtn3->hide();
     Panel2->raise();  // the prompt lies over the grid
 
-    for (QPushButton* button : {BitBtn1, BitBtn3, Button2, Button1})
+    for (QPushButton* button : {BitBtn1, BitBtn3, Button2, Button1}) {
         PressOnEnter(button);
+        ShowFocusFrame(button);
+    }
     for (QLineEdit* edit : {Edit1, Edit2})
         KeepAltKeysOutOfText(edit);
     PressOnEnter(Edit2, Button2);

@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "BevelPanel.h"
+#include "FocusFrame.h"
 #include "WindowDriver.h"
 
 namespace netrel::ui {
@@ -60,7 +61,8 @@ TEST(Keyboard, TheGridTakesTheNextKeyWheneverItGainsTheFocus) {
     EXPECT_EQ(w.cell(2, 1), "7");
 }
 
-// The editor draws in the grid's font, with its text where the painted text of a cell stands.
+// The editor draws in the grid's font, with its text where the painted text of a cell stands
+// (its focus frame aside).
 TEST(Keyboard, TheEditorLooksLikeAPaintedCell) {
     WindowDriver w;
     QLineEdit* editor = CellEditor(w.form);
@@ -80,7 +82,8 @@ TEST(Keyboard, TheEditorLooksLikeAPaintedCell) {
         QRect ink;
         for (int y = cell.top(); y <= cell.bottom(); ++y) {
             for (int x = cell.left(); x <= cell.right(); ++x) {
-                if (qGray(image.pixel(x, y)) < 128)
+                const QRgb pixel = image.pixel(x, y);
+                if (qGray(pixel) < 128 && pixel != kFocusFrameColour.rgb())
                     ink |= QRect(x - cell.left(), y - cell.top(), 1, 1);
             }
         }
