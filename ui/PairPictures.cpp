@@ -10,6 +10,7 @@
 #include "PairInspector.h"
 #include "PairTexts.h"
 #include "RealText.h"
+#include "ReliabilityPlot.h"
 #include "StringGrid.h"
 #include "WindowPlacement.h"
 
@@ -52,6 +53,7 @@ PairPictures::~PairPictures() = default;
 GraphWindow* PairPictures::graphWindow() {
     if (!graphWindow_) {
         graphWindow_ = new GraphWindow(errorTitle_, window_);
+        graphWindow_->plot()->setDecimalSeparator(separator_);
         connect(graphWindow_, &GraphWindow::pairChosen, this, &PairPictures::choosePair);
         if (graph_)
             graphWindow_->showGraph(graph_);

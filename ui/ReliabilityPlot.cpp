@@ -2,11 +2,13 @@
 
 #include <QChart>
 #include <QLineSeries>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
+#include "DecimalSeparator.h"
 #include "EstimateBand.h"
 #include "PairTexts.h"
 
@@ -37,6 +39,16 @@ std::vector<double> SampleProbabilities(int perDecade) {
     return ps;
 }
 
+// Qt Charts writes the axes' numbers in its chart's locale: the user's own where its decimal
+// point is the separator the window uses, otherwise one that has that point.
+QLocale AxisLocale(char separator) {
+    QLocale locale;
+    if (locale.decimalPoint() != QChar(separator))
+        locale = separator == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 }  // namespace
 
 ReliabilityPlot::ReliabilityPlot(QWidget* parent)
@@ -56,9 +68,12 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
     chart->legend()->setAlignment(Qt::AlignBottom);
     axisP_->setTitleText(tr("p"));
     axisR_->setTitleText(tr("вероятность связности"));
+    chart->setLocalizeNumbers(true);
+    setDecimalSeparator(UserDecimalSeparator());
     for (QLogValueAxis* axis : {axisP_, axisR_}) {
         axis->setBase(10);
-        axis->setLabelFormat("%g");
+        // A localized format needs its precision, or the labels come out empty.
+        axis->setLabelFormat("%.3g");
     }
     chart->addAxis(axisP_, Qt::AlignBottom);
     chart->addAxis(axisR_, Qt::AlignLeft);
@@ -73,6 +88,10 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     connect(&running_, &QFutureWatcher<CurveWork>::finished, this, &ReliabilityPlot::curveFinished);
     showNothing();
+}
+
+void ReliabilityPlot::setDecimalSeparator(char separator) {
+    chart()->setLocale(AxisLocale(separator));
 }
 
 // A curve still under way is stopped and waited for: its thread reads the graph.

@@ -40,6 +40,8 @@ class ReliabilityPlot : public QChartView {
     void showPair(std::shared_ptr<const ComputedGraph> graph, int i, int j,
                   std::optional<double> p);
     void showNothing();
+    // The axes write their numbers with this decimal separator (the user's by default).
+    void setDecimalSeparator(char separator);
 
     // Whether an exact curve is being computed on a worker thread.
     bool isComputing() const { return running_.isRunning(); }
