@@ -50,7 +50,11 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
     resize(900, 900);  // before it opens beside the main window, shrunk to the screen
     CloseOnKey(this);
     auto* tools = new QToolBar;
-    QAction* fit = tools->addAction(tr("Вписать (F)"), view_, &GraphView::fitAll);
+    const auto withKey = [](const QString& text, const QKeySequence& key) {
+        return text.arg(key.toString(QKeySequence::NativeText));
+    };
+    QAction* fit = tools->addAction(withKey(tr("Вписать (%1)"), WindowKeys::FitPicture().front()),
+                                    view_, &GraphView::fitAll);
     fit->setObjectName("fitAction");
     tools->addAction(tr("Сохранить PNG…"), this, [this] {
         exportWithDialog(tr("Рисунок PNG (*.png)"), &GraphWindow::exportPng);
@@ -58,10 +62,11 @@ GraphWindow::GraphWindow(QString errorTitle, QWidget* parent)
     tools->addAction(tr("Сохранить SVG…"), this, [this] {
         exportWithDialog(tr("Рисунок SVG (*.svg)"), &GraphWindow::exportSvg);
     });
-    importanceAction_ = tools->addAction(tr("Важность рёбер (I)"));
+    importanceAction_ =
+        tools->addAction(withKey(tr("Важность рёбер (%1)"), WindowKeys::LinkImportance()));
     importanceAction_->setObjectName("importanceAction");
     importanceAction_->setCheckable(true);
-    importanceAction_->setShortcut(QKeySequence(Qt::Key_I));
+    importanceAction_->setShortcut(WindowKeys::LinkImportance());
     importanceAction_->setToolTip(
         tr("Окрасить рёбра по их важности для выбранной пары и перечислить важнейшие"));
     connect(importanceAction_, &QAction::toggled, this, &GraphWindow::showImportance);
@@ -114,6 +119,7 @@ void GraphWindow::showNoGraph(const QString& line) {
     scene_->showLine(line);
     view_->resetTransform();  // the line at its own size, not blown up to the window's
     plot_->showNothing();
+    updateImportance();  // the pair of the graph dropped is gone from the panel too
     status_->setText(line);
 }
 

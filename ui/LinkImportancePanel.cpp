@@ -27,6 +27,11 @@ QString Short(long double value) {
     return QString::fromStdString(text);
 }
 
+// The title until a pair of a computed graph is chosen.
+QString NoPairTitle() {
+    return LinkImportancePanel::tr("Важность рёбер: выберите пару вершин");
+}
+
 long double Estimate(const PairOutlook& outlook, double p) {
     return static_cast<long double>(outlook.count) *
            std::pow(static_cast<long double>(p), outlook.distance);
@@ -36,7 +41,7 @@ long double Estimate(const PairOutlook& outlook, double p) {
 
 LinkImportancePanel::LinkImportancePanel(QWidget* parent)
     : QWidget(parent),
-      title_(new QLabel),
+      title_(new QLabel(NoPairTitle())),
       legend_(new QLabel),
       list_(new QListWidget),
       trial_(new QLabel) {
@@ -113,7 +118,7 @@ void LinkImportancePanel::showPair(std::shared_ptr<const ComputedGraph> graph, i
     emit weightsChanged({});
     const int n = graph_ ? graph_->vertexCount() : 0;
     if (!graph_ || i < 1 || j < 1 || i > n || j > n || i == j) {
-        title_->setText(tr("Важность рёбер: выберите пару вершин"));
+        title_->setText(NoPairTitle());
         setStatus({});
         return;
     }

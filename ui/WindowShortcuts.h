@@ -41,6 +41,7 @@ class WindowKeys {
     static QList<QKeySequence> FitPicture() {
         return {QKeySequence(Qt::Key_F), QKeySequence(Qt::Key_Home)};
     }
+    static QKeySequence LinkImportance() { return QKeySequence(Qt::Key_I); }
 
     // Every key that no menu lists, for the help window.
     static QList<KeyUse> WithoutMenu();

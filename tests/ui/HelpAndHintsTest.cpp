@@ -71,6 +71,24 @@ TEST(HelpWindow, ListsEveryMenuEntryAndKey) {
     EXPECT_EQ(w.form.findChildren<HelpWindow*>().size(), 1);
 }
 
+// Every key of the graph window, those of its actions and of its picture, is among the keys the
+// help lists (ListsEveryMenuEntryAndKey shows that it lists them all).
+TEST(HelpWindow, ListsTheGraphWindowsKeys) {
+    WindowDriver w;
+    Press(w.form, Qt::Key_G, Qt::ControlModifier);
+    GraphWindow* window = w.form.pictures()->graphWindow();
+    ASSERT_NE(window, nullptr);
+    QList<QKeySequence> keys = WindowKeys::FitPicture();
+    for (const QAction* action : window->findChildren<QAction*>())
+        keys += action->shortcuts();
+    ASSERT_GT(keys.size(), WindowKeys::FitPicture().size());
+    QList<QKeySequence> listed;
+    for (const KeyUse& use : WindowKeys::WithoutMenu())
+        listed += use.keys;
+    for (const QKeySequence& key : keys)
+        EXPECT_TRUE(listed.contains(key)) << KeyName(key).toStdString();
+}
+
 std::string ToolTipOverCell(WindowDriver& w, int column, int row) {
     StringGrid* grid = w.form.SG1;
     const QModelIndex index = grid->model()->index(row - 1, column - 1);

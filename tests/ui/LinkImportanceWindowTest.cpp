@@ -39,6 +39,34 @@ GraphWindow* ShowImportance(WindowDriver& w, int n, const Edges& edges, int i, i
     return window;
 }
 
+bool HasLabel(const LinkImportancePanel* panel, const QString& text) {
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->text() == text)
+            return true;
+    }
+    return false;
+}
+
+// Before any graph, and once a new matrix drops the graph, the panel asks for a pair.
+TEST(GraphWindowImportance, AsksForAPairWhileThereIsNone) {
+    WindowDriver w;
+    const QString askForPair = "Важность рёбер: выберите пару вершин";
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_G, Qt::ControlModifier);
+    GraphWindow* window = w.form.pictures()->graphWindow();
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(window, Qt::Key_I);
+    ASSERT_TRUE(window->importancePanel()->isVisible());
+    EXPECT_TRUE(HasLabel(window->importancePanel(), askForPair));
+    QTest::keyClick(window, Qt::Key_I);
+    window->close();
+
+    window = ShowImportance(w, 4, netrel::testing::RingEdges(4), 1, 3);
+    EXPECT_FALSE(HasLabel(window->importancePanel(), askForPair));
+    ASSERT_TRUE(w.form.loadNewMatrix({{"0", "1"}, {"1", "0"}}));
+    EXPECT_TRUE(HasLabel(window->importancePanel(), askForPair));
+    EXPECT_EQ(window->importancePanel()->list()->count(), 0);
+}
+
 int LinkIndex(const Edges& edges, std::pair<int, int> wanted) {
     // The picture's links are the pairs u < v in the order of u, then v.
     std::vector<std::pair<int, int>> sorted;
