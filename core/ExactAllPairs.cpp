@@ -6,6 +6,84 @@
 // Every pair at once: each block's own pairs are computed once, and a pair of vertices in
 // different blocks multiplies the values of the blocks between them through their cut vertices.
 namespace netrel {
+namespace {
+
+// The progress of one block's pairs told as a share of the whole run's.
+class BlockProgress : public Progress {
+  public:
+    BlockProgress(Progress* whole, std::int64_t before, std::int64_t share, std::int64_t total)
+        : whole_(whole), before_(before), share_(share), total_(total) {}
+    void advance(std::int64_t done, std::int64_t total) override {
+        const long double part = total > 0 ? static_cast<long double>(done) / total : 1;
+        Report(whole_, before_ + static_cast<std::int64_t>(part * share_), total_);
+    }
+
+  private:
+    Progress* whole_;
+    std::int64_t before_, share_, total_;
+};
+
+}  // namespace
+
+std::optional<AllPairsSize> ExactReliability::sharedPasses(
+    const BlockComputation& computation) const {
+    const AllPairsSize size =
+        AllPairsSizeOf(computation.order, static_cast<int>(computation.vertices.size()),
+                       computation.census, computation.wide);
+    if (size.bytes > limits_.memoryBytes)
+        return std::nullopt;
+    return size;
+}
+
+ExactCost ExactReliability::blockAllPairsCost(const BlockComputation& computation) const {
+    if (const std::optional<AllPairsSize> shared = sharedPasses(computation))
+        return ExactCost{shared->states, shared->bytes, shared->seconds};
+    ExactCost total;
+    const int size = static_cast<int>(computation.vertices.size());
+    for (int a = 1; a <= size; ++a) {
+        for (int b = a + 1; b <= size; ++b) {
+            const ExactCost cost = blockPairCost(computation, a, b);
+            total.states = std::max(total.states, cost.states);
+            total.bytes = std::max(total.bytes, cost.bytes);
+            total.seconds += cost.seconds;
+        }
+    }
+    return total;
+}
+
+// The blocks one at a time: the memory is the dearest block's, the time all blocks'.
+ExactCost ExactReliability::allPairsCost() const {
+    ExactCost total;
+    for (const BlockComputation& computation : computations_) {
+        if (!computation.refusal.empty())
+            continue;
+        const ExactCost cost = blockAllPairsCost(computation);
+        total.states = std::max(total.states, cost.states);
+        total.bytes = std::max(total.bytes, cost.bytes);
+        total.seconds += cost.seconds;
+    }
+    return total;
+}
+
+// The table of a block's own pairs, by local numbers.
+SquareMatrix<long double> ExactReliability::blockAllPairs(int block, long double p,
+                                                          Progress* progress) const {
+    const std::vector<int>& vertices = tree_.blocks()[block].vertices;
+    const int size = static_cast<int>(vertices.size());
+    const int at = computationOf_[block];
+    if (at >= 0 && sharedPasses(computations_[at]))
+        return AllPairsProbability(computations_[at].order, size, p, computations_[at].wide,
+                                   progress);
+    SquareMatrix<long double> table(size);
+    for (int a = 1; a <= size; ++a) {
+        table(a, a) = 1;
+        for (int c = a + 1; c <= size; ++c)
+            table(a, c) = table(c, a) =
+                blockProbability(block, vertices[a - 1], vertices[c - 1], p);
+        Report(progress, a, size);
+    }
+    return table;
+}
 
 SquareMatrix<long double> ExactReliability::allPairs(double p, Progress* progress) const {
     checkArguments(p);
@@ -21,19 +99,12 @@ SquareMatrix<long double> ExactReliability::allPairs(double p, Progress* progres
         total += size * (size - 1) / 2;
     }
     for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
-        const std::vector<int>& vertices = blocks[b].vertices;
-        const int size = static_cast<int>(vertices.size());
-        for (const int v : vertices)
+        for (const int v : blocks[b].vertices)
             blocksOf[v].push_back(b);
-        SquareMatrix<long double> table(size);
-        for (int a = 1; a <= size; ++a) {
-            for (int c = a + 1; c <= size; ++c)
-                table(a, c) = table(c, a) =
-                    blockProbability(b, vertices[a - 1], vertices[c - 1], p);
-            done += size - a;
-            Report(progress, done, total);
-        }
-        tables.push_back(std::move(table));
+        const std::int64_t size = static_cast<std::int64_t>(blocks[b].vertices.size());
+        BlockProgress blockProgress(progress, done, size * (size - 1) / 2, total);
+        tables.push_back(blockAllPairs(b, p, &blockProgress));
+        done += size * (size - 1) / 2;
     }
     SquareMatrix<long double> result(n_);
     std::vector<long double> value(static_cast<std::size_t>(n_) + 1);

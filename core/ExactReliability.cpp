@@ -240,26 +240,6 @@ std::string ExactReliability::runRefusal(const ExactCost& cost) const {
     return {};
 }
 
-// allPairs computes every pair of vertices of each block once and multiplies through the cut
-// vertices: the cost is that of the blocks' own pairs.
-ExactCost ExactReliability::allPairsCost() const {
-    ExactCost total;
-    for (const BlockComputation& computation : computations_) {
-        if (!computation.refusal.empty())
-            continue;
-        const int size = static_cast<int>(computation.vertices.size());
-        for (int a = 1; a <= size; ++a) {
-            for (int b = a + 1; b <= size; ++b) {
-                const ExactCost cost = blockPairCost(computation, a, b);
-                total.states = std::max(total.states, cost.states);
-                total.bytes = std::max(total.bytes, cost.bytes);
-                total.seconds += cost.seconds;
-            }
-        }
-    }
-    return total;
-}
-
 long double ExactReliability::blockProbability(int block, int from, int to, long double p) const {
     const int at = computationOf_[block];
     if (at < 0)

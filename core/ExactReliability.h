@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AllPairsTransfer.h"
 #include "BlockTree.h"
 #include "FrontierOrder.h"
 #include "FrontierTransfer.h"
@@ -96,6 +98,11 @@ class ExactReliability {
     void countPatterns(BlockComputation& computation) const;
     ExactCost blockPairCost(const BlockComputation& computation, int a, int b) const;
     ExactCost blockWorstCost(const BlockComputation& computation) const;
+    // Every pair of a block's own vertices: by the shared passes when their memory is within
+    // the limit, else pair by pair.
+    std::optional<AllPairsSize> sharedPasses(const BlockComputation& computation) const;
+    ExactCost blockAllPairsCost(const BlockComputation& computation) const;
+    SquareMatrix<long double> blockAllPairs(int block, long double p, Progress* progress) const;
     std::string costRefusal(const ExactCost& cost) const;
     long double blockProbability(int block, int from, int to, long double p) const;
     void checkArguments(double p) const;

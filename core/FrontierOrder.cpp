@@ -139,9 +139,15 @@ FrontierOrder StepsOf(const UnitGraph& graph, const std::vector<int>& vertexOrde
                 used[slotOf[x]] = false;
         }
     }
+    // A vertex whose links all go to vertices taken before it enters and leaves within its own
+    // links: its first link closes a group, so that some group ends with it on the frontier
+    // (every pair's value is read off the states between groups).
+    auto seenOnlyWithin = [&](const FrontierStep& step) {
+        return step.entersU && !step.leavesU && order.steps[last[step.u]].u == step.u;
+    };
     for (int k = 1, size = 1; k <= static_cast<int>(order.steps.size()); ++k, ++size) {
         if (k == static_cast<int>(order.steps.size()) || order.steps[k].u != order.steps[k - 1].u ||
-            size == FrontierOrder::kGroupLinks) {
+            size == FrontierOrder::kGroupLinks || seenOnlyWithin(order.steps[k - 1])) {
             order.groupEnds.push_back(k);
             size = 0;
         }

@@ -26,7 +26,9 @@ struct FrontierOrder {
     int width = 0;               // most slots in use at once
     // The steps are taken in groups, [0, groupEnds[0]), [groupEnds[0], groupEnds[1]), ...: the
     // links of one vertex to those before it, a few at a time, each state taken through all of
-    // them at once (only the states after a group are kept).
+    // them at once (only the states after a group are kept). A vertex with no link to a later
+    // one has its first link alone in a group: every vertex of two links or more is on the
+    // frontier after some group.
     std::vector<int> groupEnds;
     static constexpr int kGroupLinks = 3;
 

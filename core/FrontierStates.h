@@ -138,6 +138,19 @@ class FrontierStates {
 
     std::size_t size() const { return size_; }
 
+    // The value of a key, nullptr when the key is not in; only after flush().
+    const Mass* find(Key key) const {
+        if (places_.empty())
+            return nullptr;
+        std::size_t at = home(key);
+        while (places_[at].key != key) {
+            if (places_[at].key == kVacant)
+                return nullptr;
+            at = (at + 1) & (places_.size() - 1);
+        }
+        return &places_[at].mass;
+    }
+
     // Visits every key with its value; only after flush().
     template <typename Visit>
     void forEach(Visit visit) const {

@@ -188,26 +188,47 @@ TEST(ExactReliability, LaddersAgreeWithTheTransferMatrix) {
         const ExactReliability ladder(PlainGraph(2 * c.rungs, GridEdges(c.rungs, 2)));
         // Vertices row by row: the rungs are the rows, 1 and 2 the first, 2n - 1 and 2n the last.
         ExpectRelativelyNear(ladder.probability(1, 2 * c.rungs, c.p), c.r, 1e-15L);
+        ExpectRelativelyNear(ladder.allPairs(c.p)(2 * c.rungs, 1), c.r, 1e-15L);
     }
 }
 
-// Every pair at once equals the pairs one by one, exactly, and the table is symmetric.
-TEST(ExactReliability, AllPairsEqualPairByPair) {
+// Every pair at once agrees with the pairs one by one to 1e-15 relative, on random graphs dense
+// enough to hold blocks of several vertices, and the table is exactly symmetric.
+TEST(ExactReliability, AllPairsAgreeWithPairByPair) {
     std::mt19937 random(23);
     for (int round = 0; round < 200; ++round) {
         const int n = 2 + static_cast<int>(random() % 11);
         const Edges edges =
-            RandomEdges(n, std::uniform_real_distribution<double>(0.05, 0.45)(random), random());
+            RandomEdges(n, std::uniform_real_distribution<double>(0.1, 0.5)(random), random());
         const ExactReliability exact(PlainGraph(n, edges));
         const double p = std::uniform_real_distribution<double>(0.0, 1.0)(random);
         const SquareMatrix<long double> all = exact.allPairs(p);
         for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
+            EXPECT_EQ(all(i, i), 1);
+            for (int j = i + 1; j <= n; ++j) {
                 SCOPED_TRACE(::testing::Message()
                              << "round " << round << " pair " << i << "-" << j);
-                EXPECT_EQ(all(i, j), exact.probability(i, j, p));
+                ExpectRelativelyNear(all(i, j), exact.probability(i, j, p), 1e-15L);
                 EXPECT_EQ(all(i, j), all(j, i));
             }
+        }
+    }
+}
+
+// Grids and strips, each one block: every pair at once agrees with the pairs one by one.
+TEST(ExactReliability, AllPairsOfGridsAndStripsAgreeWithPairByPair) {
+    const struct {
+        int rows, columns;
+        double p;
+    } cases[] = {{6, 6, 0.5}, {5, 7, 0.9}, {25, 3, 0.3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns << " at p " << c.p);
+        const int n = c.rows * c.columns;
+        const ExactReliability exact(PlainGraph(n, GridEdges(c.rows, c.columns)));
+        const SquareMatrix<long double> all = exact.allPairs(c.p);
+        for (int i = 1; i <= n; ++i) {
+            for (int j = i + 1; j <= n; ++j)
+                ExpectRelativelyNear(all(i, j), exact.probability(i, j, c.p), 1e-15L);
         }
     }
 }
