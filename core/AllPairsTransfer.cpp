@@ -1,6 +1,7 @@
 #include "AllPairsTransfer.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "FrontierStates.h"
@@ -118,11 +119,19 @@ class AllPairs {
     }
 
     // The blocks of a pattern, by their names (the slots that name themselves).
-    std::vector<Key> blocksOf(Key pattern) const {
-        std::vector<Key> blocks;
+    struct Blocks {
+        std::array<Key, L::kSlots> names;
+        std::size_t count = 0;
+        const Key* begin() const { return names.data(); }
+        const Key* end() const { return names.data() + count; }
+        std::size_t size() const { return count; }
+        Key operator[](std::size_t k) const { return names[k]; }
+    };
+    Blocks blocksOf(Key pattern) const {
+        Blocks blocks;
         for (int k = 0; k < order_.width; ++k) {
             if (L::Nibble(pattern, k) == static_cast<Key>(k))
-                blocks.push_back(static_cast<Key>(k));
+                blocks.names[blocks.count++] = static_cast<Key>(k);
         }
         return blocks;
     }
@@ -169,7 +178,7 @@ class AllPairs {
             }
             here.reset(count);
             for (const Key pattern : patterns_[g]) {
-                const std::vector<Key> blocks = blocksOf(pattern);
+                const Blocks blocks = blocksOf(pattern);
                 for (std::size_t a = 0; a < blocks.size(); ++a) {
                     for (std::size_t b = a + 1; b < blocks.size(); ++b) {
                         const Key key = WithMark(WithMark(pattern, L::kSourceNibble, blocks[a]),

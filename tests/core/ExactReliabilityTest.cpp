@@ -233,6 +233,22 @@ TEST(ExactReliability, AllPairsOfGridsAndStripsAgreeWithPairByPair) {
     }
 }
 
+// Where the memory of the shared passes is over the limit but each pair's is within, every pair
+// is computed one by one: the same values as the pairs asked for, and a prediction within the
+// limit.
+TEST(ExactReliability, AllPairsGoPairByPairWhereTheSharedPassesWouldNotFit) {
+    const UnitGraph grid = PlainGraph(36, GridEdges(6, 6));
+    const std::int64_t shared = ExactReliability(grid).allPairsCost().bytes;
+    const ExactReliability exact(grid, ExactLimits{shared - 1, ExactLimits::kDefaultSeconds});
+    ASSERT_TRUE(exact.withinLimit());
+    EXPECT_LT(exact.allPairsCost().bytes, shared);
+    const SquareMatrix<long double> all = exact.allPairs(0.5);
+    for (int i = 1; i <= 36; ++i) {
+        for (int j = i + 1; j <= 36; ++j)
+            EXPECT_EQ(all(i, j), exact.probability(i, j, 0.5)) << i << "-" << j;
+    }
+}
+
 // The cost check of the complete graph of 1000 vertices refuses before choosing any order.
 TEST(ExactReliability, RefusesTheLargestCompleteGraphAtOnce) {
     const UnitGraph complete = PlainGraph(1000, CompleteEdges(1000));
