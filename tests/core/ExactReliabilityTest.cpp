@@ -4,6 +4,7 @@
 #include <numeric>
 #include <random>
 
+#include "AllPairsTransfer.h"
 #include "ErrorOf.h"
 #include "ExactReliability.h"
 #include "GraphTexts.h"
@@ -230,6 +231,20 @@ TEST(ExactReliability, AllPairsOfGridsAndStripsAgreeWithPairByPair) {
             for (int j = i + 1; j <= n; ++j)
                 ExpectRelativelyNear(all(i, j), exact.probability(i, j, c.p), 1e-15L);
         }
+    }
+}
+
+// The passes of every pair on keys of 128 bits, which a frontier of more than 14 vertices takes,
+// give what those of 64 bits give on an order that both hold (the states summed in another
+// order).
+TEST(ExactReliability, AllPairsOnWideKeysEqualNarrowOnes) {
+    const UnitGraph graph = PlainGraph(30, GridEdges(6, 5));
+    const FrontierOrder order = FrontierOrder::Choose(graph, 14);
+    const SquareMatrix<long double> narrow = AllPairsProbability(order, 30, 0.3L, false);
+    const SquareMatrix<long double> wide = AllPairsProbability(order, 30, 0.3L, true);
+    for (int i = 1; i <= 30; ++i) {
+        for (int j = 1; j <= 30; ++j)
+            ExpectRelativelyNear(wide(i, j), narrow(i, j), 1e-15L);
     }
 }
 
