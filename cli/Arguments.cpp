@@ -6,46 +6,13 @@
 #include <charconv>
 #include <vector>
 
+#include "ArgumentOrder.h"
+#include "CommandWords.h"
 #include "IntegerText.h"
-#include "RealText.h"
+#include "OptionChecks.h"
 
 namespace netrel::cli {
 namespace {
-
-struct Command {
-    const char* name;
-    Action action;
-    bool takesProbability;
-    const char* description;
-    int vertexOperands = 0;  // the vertices I and J before the probability
-};
-
-constexpr std::array kCommands{
-    Command{"params", Action::Parameters, false,
-            "the shortest distances D, an empty line, then the shortest-path counts C"},
-    Command{"table", Action::Table, true, "C * P^D for the edge probability P"},
-    Command{"pairs", Action::Pairs, true,
-            "one line a pair i < j: i, j, D, C, the second-order coefficient W,\n"
-            "the estimate C * P^D, the corrected C * P^D + W * P^(D+1), the exact\n"
-            "connectivity probability R(P), then approx and approx_rel_err: an\n"
-            "estimate of R(P) and the half-width of its 95 % interval over it, where\n"
-            "the exact value is refused (every pair with --approx), under a header line"},
-    Command{"exact", Action::Exact, true, "the table of R(P), for graphs small enough"},
-    Command{"approx", Action::Approx, true,
-            "the table of estimates of R(P) for graphs of any width, each to the\n"
-            "relative error of --rel-err (95 % confidence) or the time of --approx-time"},
-    Command{"summary", Action::Summary, true,
-            "the quantiles of D, of C and of the estimate over all connected pairs of\n"
-            "an edge list or a graph file of any size"},
-    Command{"importance", Action::Importance, true,
-            "one line a link u < v of the pair I, J: u, v, the share of the shortest\n"
-            "paths through the link, its Birnbaum importance R(link up) - R(link\n"
-            "down) and a bound on its relative rounding error, the most important\n"
-            "first, under a header line; where the exact method refuses, the\n"
-            "importance estimated by sampling and the half-width of its 95 %\n"
-            "interval over it, to --rel-err on the --top links (10 without it)",
-            2},
-};
 
 constexpr std::string_view kSynopsis =
     "Usage: netrel-cli [OPTIONS] params [FILE]\n"
@@ -59,154 +26,6 @@ constexpr std::string_view kSynopsis =
     "\n"
     "Reads an adjacency matrix from standard input, one row a line, cells separated by\n"
     "tabs, and prints for every pair of vertices what the command asks for.";
-
-constexpr std::array kOptionsWithValue{
-    "--separator", "--format",      "--source", "--pair",         "--pairs-file", "--top",
-    "--rel-err",   "--approx-time", "--seed",   "--exact-memory", "--time-budget"};
-constexpr std::array kFlags{"--edges", "--zero-is-no-link", "--no-exact", "--approx", "--names",
-                            "--help",  "--version"};
-
-// The largest --top: a count of pairs any run can hold in memory.
-constexpr long long kMostTopPairs = 10'000'000;
-
-std::string TopProblem(const std::string& text) {
-    if (!ParseVertexNumber(text, kMostTopPairs))
-        return "the --top count is a whole number from 1 to 10000000, not '" + text + "'";
-    return {};
-}
-
-template <std::size_t size>
-bool IsOneOf(std::string_view name, const std::array<const char*, size>& names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-const Command* CommandNamed(std::string_view name) {
-    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [&](const Command& c) { return name == c.name; });
-    return found == kCommands.end() ? nullptr : &*found;
-}
-
-std::string FormatProblem(const std::string& text) {
-    if (text != "tsv" && text != "csv")
-        return "the format is tsv or csv, not '" + text + "'";
-    return {};
-}
-
-// A separator must leave the output's tabs and lines intact and the number grammar unambiguous:
-// a digit, a sign, an exponent letter or a space would be read as part of the number.
-bool IsAllowedSeparator(char c) {
-    const bool printable = c > ' ' && c < '\x7F';
-    const bool numeric = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
-    return printable && !numeric;
-}
-
-std::string SeparatorProblem(const std::string& text) {
-    if (text.size() != 1)
-        return "the separator must be exactly one character, not '" + text + "'";
-    if (!IsAllowedSeparator(text[0]))
-        return "the separator must be one printable character that is not a digit, a sign, an "
-               "exponent letter, a space or a tab, not '" +
-               text + "'";
-    return {};
-}
-
-// The options that ask for pairs of a graph, which may also follow the command word, as in
-// "pairs 0.1 --pair A,B net.graphml"; every other argument there is an operand.
-constexpr std::array kSelections{"--source", "--pair", "--pairs-file", "--top"};
-
-// The arguments with the selections that follow the command word (before any "--") moved in
-// front of it, their values with them.
-std::vector<std::string_view> SelectionsFirst(std::span<const std::string_view> arguments) {
-    std::size_t command = 0;
-    while (command < arguments.size() && arguments[command].starts_with("-") &&
-           arguments[command] != "-" && arguments[command] != "--") {
-        const std::string_view argument = arguments[command++];
-        if (IsOneOf(argument, kOptionsWithValue))
-            ++command;
-    }
-    std::vector<std::string_view> options(arguments.begin(),
-                                          arguments.begin() + std::min(command, arguments.size()));
-    std::vector<std::string_view> rest;
-    for (std::size_t at = command; at < arguments.size(); ++at) {
-        const std::string_view argument = arguments[at];
-        const std::string_view name = argument.substr(0, argument.find('='));
-        if (argument == "--") {
-            rest.insert(rest.end(), arguments.begin() + static_cast<std::ptrdiff_t>(at),
-                        arguments.end());
-            break;
-        }
-        if (at > command && (IsOneOf(name, kSelections) || argument == "--names")) {
-            options.push_back(argument);
-            if (IsOneOf(argument, kSelections) && at + 1 < arguments.size())
-                options.push_back(arguments[++at]);
-        } else {
-            rest.push_back(argument);
-        }
-    }
-    options.insert(options.end(), rest.begin(), rest.end());
-    return options;
-}
-
-struct MarkedArguments {
-    std::vector<std::string> arguments;
-    bool commandGiven = false;
-    std::string unknownCommand;      // a command word that names no command, with what follows it
-    std::string extraOperand;        // the first operand beyond the command's
-    std::string unknownOption;       // the first option that names no option
-    std::string withoutProbability;  // the refusal of a command given too few operands
-};
-
-// The command line as the parser takes it: the options, the command word, then "--" before the
-// operands, so that an operand that begins with "-" is never taken for an option. An unknown
-// command word is left out with what follows it, and so is an unknown option, so that --help
-// and --version still win and the refusal names them.
-MarkedArguments MarkOperands(std::span<const std::string_view> arguments) {
-    MarkedArguments result;
-    std::vector<std::string>& marked = result.arguments;
-    std::size_t at = 0;
-    for (; at < arguments.size(); ++at) {
-        const std::string_view argument = arguments[at];
-        if (argument == "--") {
-            ++at;
-            break;
-        }
-        if (!argument.starts_with("-") || argument == "-")
-            break;
-        const std::string_view name = argument.substr(0, argument.find('='));
-        if (!IsOneOf(name, kOptionsWithValue) && !IsOneOf(argument, kFlags)) {
-            if (result.unknownOption.empty())
-                result.unknownOption = argument;
-            continue;
-        }
-        marked.emplace_back(argument);
-        if (IsOneOf(argument, kOptionsWithValue) && at + 1 < arguments.size())
-            marked.emplace_back(arguments[++at]);
-    }
-    if (at < arguments.size()) {
-        if (!CommandNamed(arguments[at])) {
-            result.unknownCommand = arguments[at];
-            return result;
-        }
-        const Command& command = *CommandNamed(arguments[at]);
-        // [I J] [P] and [FILE]
-        const std::size_t leading = static_cast<std::size_t>(command.vertexOperands);
-        const std::size_t operands = leading + (command.takesProbability ? 2 : 1);
-        if (arguments.size() - at - 1 > operands)
-            result.extraOperand = arguments[at + 1 + operands];
-        if (command.takesProbability && arguments.size() - at - 1 <= leading)
-            result.withoutProbability =
-                std::string(command.name) +
-                (leading > 0 ? " needs the vertices I and J and the edge probability"
-                             : " needs the edge probability");
-        marked.emplace_back(arguments[at++]);
-        marked.emplace_back("--");
-        const std::size_t end = std::min(arguments.size(), at + operands);
-        marked.insert(marked.end(), arguments.begin() + static_cast<std::ptrdiff_t>(at),
-                      arguments.begin() + static_cast<std::ptrdiff_t>(end));
-        result.commandGiven = true;
-    }
-    return result;
-}
 
 // The selections that go together, with the commands that take them.
 void CheckSelections(const Invocation& invocation) {
@@ -226,39 +45,6 @@ void CheckSelections(const Invocation& invocation) {
     if (invocation.action == Action::Approx &&
         (!invocation.sources.empty() || invocation.pairsFile))
         throw UsageError("approx takes no --source or --pairs-file");
-}
-
-// A positive real number of an option, with the decimal separator of the output or a point.
-double PositiveOption(const std::string& text, std::optional<char> separator, const char* option,
-                      double largest) {
-    std::optional<long double> value = ParseReal(text, separator.value_or('.'));
-    if (!value)
-        value = ParseReal(text, '.');
-    if (!value || !(*value > 0 && *value <= largest))
-        throw UsageError(std::string(option) + " takes a number above 0 and at most " +
-                         RealToText(largest, '.') + ", not '" + text + "'");
-    return static_cast<double>(*value);
-}
-
-// The largest --exact-memory: a pebibyte, far beyond any machine, and within every sum of it.
-constexpr long long kMostExactMemory = 1LL << 50;
-// The largest --time-budget: a year.
-constexpr double kMostTimeBudget = 365.0 * 24 * 3600;
-
-std::string ExactMemoryProblem(const std::string& text) {
-    if (!ParseVertexNumber(text, kMostExactMemory))
-        return "the --exact-memory size is a whole number of bytes from 1 to 1125899906842624, "
-               "not '" +
-               text + "'";
-    return {};
-}
-
-std::string SeedProblem(const std::string& text) {
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return "the seed is a whole number from 0 to 18446744073709551615, not '" + text + "'";
-    return {};
 }
 
 Invocation Alone(Action action) {
