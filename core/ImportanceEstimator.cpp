@@ -73,6 +73,8 @@ class PivotTallies {
 
     bool add(std::vector<Hit>&& hits) {
         for (const Hit& hit : hits) {
+            if (sum_[hit.link] <= 0 && hit.weight > 0)
+                found_.push_back(hit.link);
             sum_[hit.link] += hit.weight;
             squares_[hit.link] += hit.weight * hit.weight;
         }
@@ -118,11 +120,7 @@ class PivotTallies {
     // The largest relative error among the `top` links of largest estimate, ties by share;
     // infinite while no link has been found pivotal.
     double worstLeader() const {
-        std::vector<int> found;
-        for (int link = 0; link < static_cast<int>(sum_.size()); ++link) {
-            if (sum_[link] > 0)
-                found.push_back(link);
-        }
+        std::vector<int> found = found_;
         if (found.empty())
             return kInfinite;
         const auto leads = [&](int a, int b) {
@@ -138,6 +136,8 @@ class PivotTallies {
 
     const std::vector<double>& shares_;  // by link number
     std::vector<long double> sum_, squares_;
+    // The links of positive sum, each once, so that a large graph's other links cost nothing.
+    std::vector<int> found_;
     std::int64_t count_ = 0, batches_ = 0;
     const EstimateSettings& settings_;
     int top_;

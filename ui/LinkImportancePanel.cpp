@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "DecimalSeparator.h"
+#include "ImportanceEstimator.h"
 #include "ImportanceScale.h"
 #include "LinkShares.h"
 #include "WorkerStep.h"
@@ -30,6 +31,12 @@ QString Short(long double value) {
 // The title until a pair of a computed graph is chosen.
 QString NoPairTitle() {
     return LinkImportancePanel::tr("Важность рёбер: выберите пару вершин");
+}
+
+// The relative 95 % half-width of an estimate in percent, as "± 3,2 %".
+QString ErrorText(double relative) {
+    return std::isfinite(relative) ? QStringLiteral("± %1 %").arg(Short(relative * 100))
+                                   : QStringLiteral("± ?");
 }
 
 long double Estimate(const PairOutlook& outlook, double p) {
@@ -77,6 +84,15 @@ LinkImportancePanel::LinkImportancePanel(QWidget* parent)
             &LinkImportancePanel::rankingFinished);
     connect(&trialWork_, &QFutureWatcher<Trial>::finished, this,
             &LinkImportancePanel::trialFinished);
+    ticker_.setInterval(250);
+    connect(&ticker_, &QTimer::timeout, this, &LinkImportancePanel::showProgress);
+}
+
+EstimateSettings LinkImportancePanel::Settings() {
+    EstimateSettings settings;
+    settings.relativeError = 0.05;
+    settings.seconds = 10;
+    return settings;
 }
 
 // The workers hold their own references to the graph; they are stopped and waited for, so that
@@ -91,6 +107,13 @@ void LinkImportancePanel::stopWork() {
     if (rankingProgress_)
         rankingProgress_->stop();
     rankingProgress_.reset();
+    ticker_.stop();
+}
+
+void LinkImportancePanel::showProgress() {
+    if (rankingProgress_ && rankingProgress_->total() > 0)
+        setStatus(tr("вычисление важности рёбер: %1 %")
+                      .arg(rankingProgress_->done() * 100 / rankingProgress_->total()));
 }
 
 // Until its result is shown: a worker may be done while its news still waits in the queue.
@@ -133,11 +156,12 @@ void LinkImportancePanel::showPair(std::shared_ptr<const ComputedGraph> graph, i
 }
 
 // Without p the links are ranked by their share of the shortest paths, the importance's
-// leading term as p goes to 0.
+// leading term as p goes to 0. Where the exact method refuses, the importance is estimated.
 void LinkImportancePanel::startRanking() {
     auto progress = std::make_shared<WorkerProgress>();
     rankingProgress_ = progress;
     setStatus(tr("вычисление важности рёбер…"));
+    ticker_.start();
     ranking_.setFuture(
         QtConcurrent::run([graph = graph_, i = i_, j = j_, p = p_, progress]() -> Ranking {
             Ranking ranking;
@@ -148,6 +172,13 @@ void LinkImportancePanel::startRanking() {
                                                                  *p, {}, progress.get());
                     ranking.links = std::move(answer.links);
                     ranking.refusal = std::move(answer.refusal);
+                    if (!ranking.refusal.empty()) {
+                        ranking.links =
+                            ImportanceEstimator(plain)
+                                .estimate(i, j, *p, Settings(), kListedLinks, progress.get())
+                                .links;
+                        ranking.estimated = true;
+                    }
                 } else {
                     for (const LinkShare& share : ShortestPathShares(plain, i, j))
                         ranking.links.push_back({share.u, share.v, share.share, 0, 0});
@@ -165,6 +196,7 @@ void LinkImportancePanel::rankingFinished() {
     if (ranking.cancelled || !rankingProgress_)
         return;
     rankingProgress_.reset();
+    ticker_.stop();
     showRanking(ranking);
 }
 
@@ -185,8 +217,14 @@ QString LinkImportancePanel::linkName(int k) const {
 
 void LinkImportancePanel::showRanking(const Ranking& ranking) {
     const bool exact = p_ && ranking.refusal.empty();
-    auto measure = [exact](const LinkImportance& link) {
-        return exact ? static_cast<double>(link.importance) : link.share;
+    // An estimate that found no link deciding the connection within its time ranks by share.
+    const bool estimated =
+        ranking.estimated && std::ranges::any_of(ranking.links, [](const LinkImportance& link) {
+            return link.importance > 0;
+        });
+    const bool valued = exact || estimated;
+    auto measure = [valued](const LinkImportance& link) {
+        return valued ? static_cast<double>(link.importance) : link.share;
     };
     double largest = 0;
     for (const LinkImportance& link : ranking.links)
@@ -200,10 +238,14 @@ void LinkImportancePanel::showRanking(const Ranking& ranking) {
     for (int at = 0; at < listed; ++at) {
         const LinkImportance& link = ranking.links[static_cast<std::size_t>(at)];
         const int k = linkIndex(link.u, link.v);
-        const QString text = exact
-                                 ? tr("%1: I = %2, доля путей %3")
-                                       .arg(linkName(k), Short(link.importance), Short(link.share))
-                                 : tr("%1: доля путей %2").arg(linkName(k), Short(link.share));
+        QString text = tr("%1: доля путей %2").arg(linkName(k), Short(link.share));
+        if (exact)
+            text = tr("%1: I = %2, доля путей %3")
+                       .arg(linkName(k), Short(link.importance), Short(link.share));
+        else if (estimated)
+            text = tr("%1: I ≈ %2 %3, доля путей %4")
+                       .arg(linkName(k), Short(link.importance), ErrorText(link.relativeError),
+                            Short(link.share));
         auto* item = new QListWidgetItem(text, list_);
         item->setData(Qt::UserRole, k);
         item->setToolTip(tr("Щелчок выделяет ребро на рисунке"));
@@ -215,6 +257,11 @@ void LinkImportancePanel::showRanking(const Ranking& ranking) {
         const LinkImportance& top = ranking.links.front();
         setStatus(tr("Важнее всего ребро %1: I = %2")
                       .arg(linkName(linkIndex(top.u, top.v)), Short(top.importance)));
+    } else if (estimated) {
+        const LinkImportance& top = ranking.links.front();
+        setStatus(tr("Важнее всего ребро %1: I ≈ %2 %3 (95 %)")
+                      .arg(linkName(linkIndex(top.u, top.v)), Short(top.importance),
+                           ErrorText(top.relativeError)));
     } else if (p_) {
         setStatus(tr("Точная важность недоступна (%1); рёбра упорядочены по доле кратчайших путей")
                       .arg(QString::fromStdString(ranking.refusal)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "ComputedGraph.h"
 #include "LinkImportance.h"
 #include "PairWithoutLinks.h"
+#include "ReliabilityEstimator.h"
 
 class QLabel;
 class QListWidget;
@@ -20,8 +22,9 @@ namespace netrel::ui {
 class WorkerProgress;
 
 // The side panel of the graph window that tells which links matter to the current pair: the
-// links ranked by their Birnbaum importance at the window's p (by their share of the shortest
-// paths where no p is known yet or the exact method refuses), the most important listed, the
+// links ranked by their Birnbaum importance at the window's p (estimated by sampling, with its
+// error, where the exact method refuses; by their share of the shortest paths where no p is
+// known yet), the most important listed, the
 // weights of all for the picture's colours, and the trial of links switched off: what the
 // pair's D, C, estimate and exact value would become without them, the matrix untouched.
 // Everything is computed on worker threads; a newer pair stops the older computation.
@@ -29,6 +32,9 @@ class LinkImportancePanel : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kListedLinks = 10;
+    // What the panel asks of an estimate: 5 % with 95 % confidence on the listed links, or ten
+    // seconds.
+    static EstimateSettings Settings();
 
     explicit LinkImportancePanel(QWidget* parent = nullptr);
     ~LinkImportancePanel() override;
@@ -57,7 +63,8 @@ class LinkImportancePanel : public QWidget {
   private:
     struct Ranking {
         std::vector<LinkImportance> links;  // ranked
-        std::string refusal;                // why ranked by share
+        std::string refusal;                // why not exact
+        bool estimated = false;             // by sampling, each with its relative error
         bool cancelled = false;
     };
     struct Trial {
@@ -71,6 +78,7 @@ class LinkImportancePanel : public QWidget {
     void trialFinished();
     void showRanking(const Ranking& ranking);
     void setStatus(const QString& status);
+    void showProgress();
     void stopWork();
     int linkIndex(int u, int v) const;
     QString linkName(int k) const;
@@ -88,6 +96,7 @@ class LinkImportancePanel : public QWidget {
     QFutureWatcher<Trial> trialWork_;
     std::shared_ptr<WorkerProgress> rankingProgress_;  // while a ranking is awaited
     bool trialPending_ = false;
+    QTimer ticker_;  // shows the ranking's progress while it runs
 };
 
 }  // namespace netrel::ui

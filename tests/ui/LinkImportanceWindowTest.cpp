@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "GraphScene.h"
@@ -23,11 +24,12 @@ namespace {
 using testing::WindowDriver;
 using Edges = netrel::testing::Edges;
 
-// The graph window opened on the pair (i, j) of a graph entered with p = 0,5, laid out, with
-// the importance shown and computed.
-GraphWindow* ShowImportance(WindowDriver& w, int n, const Edges& edges, int i, int j) {
+// The graph window opened on the pair (i, j) of a graph entered with p (0,5 unless told), laid
+// out, with the importance shown and computed.
+GraphWindow* ShowImportance(WindowDriver& w, int n, const Edges& edges, int i, int j,
+                            const char* p = "0,5") {
     w.enterGraph(n, edges);
-    w.showProbabilities("0,5");
+    w.showProbabilities(p);
     w.clickCell(j, i);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
     GraphWindow* window = w.form.pictures()->graphWindow();
@@ -96,6 +98,27 @@ TEST(GraphWindowImportance, PaintsTheMostImportantLinkOfAGridsCornerPairDeepest)
     EXPECT_FALSE(window->importancePanel()->isVisible());
     EXPECT_NE(window->scene()->linkPen(static_cast<std::size_t>(top)).color(),
               ImportanceColour(1.0));
+}
+
+// Over the exact method's limit the importance is estimated: the list and the status line give
+// each value with its error, and the direct link of a pair of a complete graph, by far the most
+// important at small p, is painted deepest.
+TEST(GraphWindowImportance, EstimatesWithTheirErrorsWhereTheExactMethodRefuses) {
+    WindowDriver w;
+    const Edges edges = netrel::testing::CompleteEdges(32);
+    GraphWindow* window = ShowImportance(w, 32, edges, 1, 2, "0,05");
+    const int direct = LinkIndex(edges, {1, 2});
+    EXPECT_EQ(window->scene()->linkPen(static_cast<std::size_t>(direct)).color(),
+              ImportanceColour(1.0));
+    const QRegularExpression estimate("I ≈ [0-9.,e+-]+ ± [0-9.,e+-]+ %");
+    const QString status = window->statusLine()->text();
+    EXPECT_TRUE(status.contains("Важнее всего ребро 1–2: I ≈ ")) << status.toStdString();
+    EXPECT_TRUE(status.contains(estimate)) << status.toStdString();
+    QListWidget* list = window->importancePanel()->list();
+    ASSERT_EQ(list->count(), LinkImportancePanel::kListedLinks);
+    for (int k = 0; k < list->count(); ++k)
+        EXPECT_TRUE(list->item(k)->text().contains(estimate))
+            << list->item(k)->text().toStdString();
 }
 
 TEST(GraphWindowImportance, CtrlClickOnABridgeTriesThePairWithoutIt) {
