@@ -29,7 +29,8 @@ struct Hit {
     long double weight;
 };
 
-// One pair's guided samples, each with its pivotal links.
+// One pair's samples, each with its pivotal links: guided, or drawn as they are (crude) where
+// the connection is no rare event.
 struct PivotDraws {
     struct Worker {
         ConnectionSampler sampler;
@@ -40,7 +41,8 @@ struct PivotDraws {
     const LinkedGraph& graph;
     int source, target;
     double p;
-    double scale;  // weights are e^(log weight - scale), near 1
+    bool guided;
+    double scale;  // weights are e^(log weight - scale), near 1; 0 for crude samples
     std::uint64_t seed;
 
     Worker makeWorker() const { return {{graph, source, target, p}, PivotalLinks(graph)}; }
@@ -48,6 +50,11 @@ struct PivotDraws {
         RandomStream random(RandomStream::KeyOf(seed, static_cast<std::uint64_t>(index)));
         Batch hits;
         for (int k = 0; k < ReliabilityEstimator::kBatch; ++k) {
+            if (!guided) {
+                for (const int link : worker.pivots.find(nullptr, p, random, source, target))
+                    hits.push_back({link, 1});
+                continue;
+            }
             const double logWeight =
                 worker.sampler.draw(random, ConnectionSampler::Guide::ShortestPaths);
             if (std::isinf(logWeight))
@@ -188,6 +195,21 @@ ImportanceEstimator::ImportanceEstimator(const UnitGraph& graph) : unit_(&graph)
 ImportanceEstimator::ImportanceEstimator(const SparseGraph& graph)
     : sparse_(&graph), graph_(graph) {}
 
+// The connection probability's estimator chooses between guided and crude samples by a short
+// pilot of each (only from the p where crude ones may win); the importance follows its choice,
+// since the pivotal links are seen where the connection is.
+bool ImportanceEstimator::GuidedIsCheaper(int i, int j, double p,
+                                          const EstimateSettings& settings) const {
+    EstimateSettings pilot = settings;
+    pilot.relativeError = 0;
+    pilot.seconds = 0;
+    pilot.maxSamples = ReliabilityEstimator::kBatch;
+    const auto choice = [&](const auto& graph) {
+        return ReliabilityEstimator(graph).estimate(i, j, p, pilot).guided;
+    };
+    return unit_ != nullptr ? choice(*unit_) : choice(*sparse_);
+}
+
 ImportanceEstimate ImportanceEstimator::known(int i, int j, double p) const {
     ImportanceEstimate result;
     for (const LinkShare& share :
@@ -231,7 +253,8 @@ ImportanceEstimate ImportanceEstimator::estimate(int i, int j, double p,
         shares[numbers[k]] = result.links[k].share;
     const std::uint64_t seed = RandomStream::KeyOf(
         settings.seed, static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint32_t>(j));
-    const PivotDraws draws{graph_, i, j, p, whole.leadingLog(), seed};
+    const bool guided = GuidedIsCheaper(i, j, p, settings);
+    const PivotDraws draws{graph_, i, j, p, guided, guided ? whole.leadingLog() : 0.0, seed};
     PivotTallies tallies(shares, settings, top > 0 ? top : kDefaultTop);
     OrderedBatches(draws, tallies).run(ThreadsOf(settings), progress);
 

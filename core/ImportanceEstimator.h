@@ -24,7 +24,8 @@ struct ImportanceEstimate {
 // Unbiased estimates of the Birnbaum importance of every link for a pair, for graphs beyond the
 // exact method, from the same guided samples as ReliabilityEstimator's.
 //
-// Each sample is drawn by the shortest-path guide, completed by drawing the links it left
+// Each sample is drawn by the shortest-path guide (or, where ReliabilityEstimator's pilot finds
+// crude samples cheaper, as the links are), completed by drawing the links it left
 // undecided as they are, and searched for its pivotal links (PivotalLinks.h): every one adds the
 // sample's likelihood ratio over p to its link's sum. So one sample serves every link, and at
 // small p, where a guided sample is nearly always one shortest path whose every link is
@@ -48,6 +49,7 @@ class ImportanceEstimator {
 
   private:
     ImportanceEstimate known(int i, int j, double p) const;
+    bool GuidedIsCheaper(int i, int j, double p, const EstimateSettings& settings) const;
 
     const UnitGraph* unit_ = nullptr;
     const SparseGraph* sparse_ = nullptr;

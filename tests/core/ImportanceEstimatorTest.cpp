@@ -73,7 +73,7 @@ TEST(ImportanceEstimator, ABridgesImportanceIsTheProbabilityOfTheRest) {
     for (const double p : {0.01, 0.3, 0.8}) {
         SCOPED_TRACE(p);
         const auto found =
-            ByLink(ImportanceEstimator(graph).estimate(1, 10, p, FixedSamples(4096)).links);
+            ByLink(ImportanceEstimator(graph).estimate(1, 10, p, FixedSamples(16384)).links);
         const long double exactRest = ExactReliability(rest).probability(1, 9, p);
         EXPECT_TRUE(Holds(found.at({9, 10}), exactRest))
             << found.at({9, 10}).importance << " against " << exactRest;
