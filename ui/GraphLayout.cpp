@@ -46,8 +46,10 @@ std::vector<VertexPosition> Positions(GVC_t* context, Agraph_t* graph,
 
 // The spring model settles in the nearest low-energy drawing, which may cross where the graph
 // need not (a ring of four drawn as a bow-tie). A small graph is therefore laid out from several
-// starts, in a fixed order so that the same graph always gets the same picture.
-const char* const kStarts[] = {"", "self", "regular", "random2", "random3", "random4", "random5"};
+// starts, in a fixed order so that the same graph always gets the same picture. (Graphviz's
+// "self" start is left out: it leaks memory inside Graphviz on every layout.)
+const char* const kStarts[] = {"",        "regular", "random2", "random3",
+                               "random4", "random5", "random6"};
 
 std::vector<VertexPosition> FewestCrossings(GVC_t* context, Agraph_t* graph,
                                             const std::vector<Agnode_t*>& nodes,
