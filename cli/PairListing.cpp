@@ -85,7 +85,8 @@ PairListing::PairListing(const SparseGraph& graph, const Invocation& invocation,
 PairListing::~PairListing() = default;
 
 // The exact method takes graphs within the grid's size; beyond, the pairs listing leaves its
-// column empty with a note and the exact command is refused.
+// column empty with a note and the exact command is refused. A graph whose dearest pair is over
+// the limits keeps the method: each pair asked for is refused by its own cost only.
 void PairListing::prepareExact(std::ostream& notes) {
     const bool exactCommand = invocation_.action == Action::Exact;
     if (graph_.vertexCount() > GraphState::kMaxVertexCount) {
@@ -101,17 +102,17 @@ void PairListing::prepareExact(std::ostream& notes) {
     }
     unitGraph_.emplace(UnitGraphOf(graph_));
     exact_.emplace(*unitGraph_, ExactLimitsOf(invocation_));
-    if (exact_->withinLimit())
-        return;
-    if (exactCommand)
-        throw Error(exact_->refusal());
-    notes << "netrel-cli: " << messages::ShownMessage(exact_->refusal()) << '\n';
-    exact_.reset();
 }
 
 void PairListing::checkExactRun(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
     if (!exact_)
         return;
+    if (invocation_.action == Action::Exact) {
+        for (const auto& [i, j] : pairs) {
+            if (std::string refusal = exact_->pairRefusal(i, j); !refusal.empty())
+                throw Error(std::move(refusal));
+        }
+    }
     if (const std::string refusal = exact_->runRefusal(exact_->pairsCost(pairs)); !refusal.empty())
         throw Error(refusal);
 }
@@ -209,9 +210,21 @@ void PairListing::appendSecondOrder(std::string& out, const SparseSearch& search
     if (hasW && source != v && p_ >= 0 && p_ <= 1)
         out += RealToText(Corrected(count, w, distance, p_), separator_);
     out += '\t';
-    if (exact_)
+    const bool refused = exactRefused_ || (exact_ && pairRefused(source, v));
+    if (exact_ && !refused)
         out += RealToText(exact_->probability(source, v, p_), separator_);
-    approx_->append(out, source, v, exactRefused_);
+    approx_->append(out, source, v, refused);
+}
+
+// A pair over the exact method's limits; the first one's refusal goes to the notes.
+bool PairListing::pairRefused(std::int32_t i, std::int32_t j) {
+    const std::string refusal = exact_->pairRefusal(i, j);
+    if (refusal.empty())
+        return false;
+    if (!refusalNoted_)
+        notes_ << "netrel-cli: " << messages::ShownMessage(refusal) << '\n';
+    refusalNoted_ = true;
+    return true;
 }
 
 void PairListing::finish() {

@@ -25,7 +25,7 @@ class PairListing {
     PairListing(const SparseGraph& graph, const Invocation& invocation, std::ostream& notes);
     ~PairListing();
 
-    // Whether the lines hold exact values (the graph being within the exact method's limits).
+    // Whether the lines hold exact values, for the pairs within the exact method's limits.
     bool computesExact() const { return exact_.has_value(); }
     // Refuses, before any is computed, exact values of the pairs of a run predicted to take
     // longer than the time budget.
@@ -45,6 +45,7 @@ class PairListing {
     void appendSecondOrder(std::string& out, const SparseSearch& search, std::int32_t source,
                            std::int32_t v, std::int64_t count);
     void prepareExact(std::ostream& notes);
+    bool pairRefused(std::int32_t i, std::int32_t j);
 
     const SparseGraph& graph_;
     const Invocation& invocation_;
@@ -55,6 +56,7 @@ class PairListing {
     std::optional<ExactReliability> exact_;
     std::optional<ApproxColumns> approx_;
     bool exactRefused_ = false;  // the exact column is wanted but cannot be filled
+    bool refusalNoted_ = false;  // a pair's refusal is in the notes
     std::ostream& notes_;
     std::optional<std::pair<std::int32_t, std::int32_t>> firstBeyond_;  // W beyond 64 bits
     long long beyond_ = 0;

@@ -5,6 +5,7 @@
 
 #include "Error.h"
 #include "Messages.h"
+#include "PatternLowerBound.h"
 
 namespace netrel {
 namespace {
@@ -23,6 +24,11 @@ constexpr int kWideSlots = frontier::Layout<WideKey>::kSlots;
 // so that the prediction errs on the long side.
 constexpr double kSecondsPerNarrowState = 80e-9;
 constexpr double kSecondsPerWideState = 120e-9;
+
+// The time the census takes for each state a group of steps leads a pattern to (the patterns
+// times two to the number of links of the group, known before the group is counted), above
+// what the grids' census takes on a machine of today.
+constexpr double kCountingSecondsPerState = 25e-9;
 
 double SecondsPerState(bool wide) {
     return wide ? kSecondsPerWideState : kSecondsPerNarrowState;
@@ -63,6 +69,31 @@ std::vector<int> Arrivals(const FrontierOrder& order, int n) {
             arrival[step.v] = group;
     }
     return arrival;
+}
+
+// Refuses the block at once when the census is sure to stop on the limits: some group's
+// patterns, or all groups' together, bounded from below (see PatternLowerBounds).
+// The limits are those of countPatterns(), with the memory limit to name.
+struct RefusalLimits {
+    std::int64_t patterns, work, bytes;
+    double seconds;
+};
+
+bool CertainlyOver(const FrontierOrder& order, bool wide, const RefusalLimits& limits,
+                   std::string& refusal) {
+    double work = 0;
+    for (const double patterns : frontier::PatternLowerBounds(order)) {
+        work += patterns;
+        if (patterns >
+            static_cast<double>(limits.patterns)) {  // the first group the census stops at
+            const auto states = static_cast<std::int64_t>(std::min(patterns, 1e15));
+            refusal = messages::ExactMemoryOver(BytesOf(states, wide), limits.bytes);
+            return true;
+        }
+    }
+    if (work > static_cast<double>(limits.work))
+        refusal = messages::ExactTimeOver(work * SecondsPerState(wide), limits.seconds);
+    return !refusal.empty();
 }
 
 ExactCost Larger(const ExactCost& a, const ExactCost& b) {
@@ -110,31 +141,42 @@ void ExactReliability::prepareBlock(const BlockTree::Block& block) {
     computations_.push_back(std::move(computation));
 }
 
-// Counts the patterns step by step; stops once a step alone needs more memory than the limit
-// or the steps so far more time than the time budget (the default one at least, so that a
-// whole run is measured against a small budget as a whole), and refuses the block then.
-void ExactReliability::countPatterns(BlockComputation& computation) const {
+// Counts the patterns step by step; stops once a step alone needs more memory than the limit,
+// the steps so far more time than the time budget (the default one at least, so that a whole
+// run is measured against a small budget as a whole) or the counting itself more than its own
+// time, and refuses the block then. A block whose patterns are bound to pass the first two is
+// refused before counting any.
+void ExactReliability::countPatterns(BlockComputation& computation) {
     const bool wide = computation.wide;
     const std::int64_t patternLimit = StatesWithin(limits_.memoryBytes, wide);
     const double seconds = std::max(limits_.seconds, ExactLimits::kDefaultSeconds);
     const auto workLimit =
         static_cast<std::int64_t>(std::min(seconds / SecondsPerState(wide), 9.0e18));
+    const auto countingLimit = static_cast<std::int64_t>(
+        std::min(limits_.countingSeconds / kCountingSecondsPerState, 9.0e18));
+    if (CertainlyOver(computation.order, wide,
+                      {patternLimit, workLimit, limits_.memoryBytes, seconds}, computation.refusal))
+        return;
     const bool counted =
-        wide
-            ? WideTransfer::Count(computation.order, patternLimit, workLimit, computation.census)
-            : NarrowTransfer::Count(computation.order, patternLimit, workLimit, computation.census);
+        wide ? WideTransfer::Count(computation.order, {patternLimit, workLimit, countingLimit},
+                                   computation.census)
+             : NarrowTransfer::Count(computation.order, {patternLimit, workLimit, countingLimit},
+                                     computation.census);
+    std::int64_t work = 0;
+    for (const StepCensus& step : computation.census)
+        work += step.patterns;
+    patternsCounted_ += work;
     if (!counted) {
-        const StepCensus& last = computation.census.back();
-        if (last.patterns > patternLimit) {
+        const std::int64_t last =
+            computation.census.empty() ? 0 : computation.census.back().patterns;
+        if (last > patternLimit)
             computation.refusal =
-                messages::ExactMemoryOver(BytesOf(last.patterns, wide), limits_.memoryBytes);
-        } else {
-            std::int64_t work = 0;
-            for (const StepCensus& step : computation.census)
-                work += step.patterns;
+                messages::ExactMemoryOver(BytesOf(last, wide), limits_.memoryBytes);
+        else if (work > workLimit)
             computation.refusal =
                 messages::ExactTimeOver(static_cast<double>(work) * SecondsPerState(wide), seconds);
-        }
+        else
+            computation.refusal = messages::ExactCountingOver(limits_.countingSeconds);
         return;
     }
     for (auto& sums : computation.work)

@@ -23,6 +23,9 @@ struct ExactLimits {
     static constexpr double kDefaultSeconds = 60;
     std::int64_t memoryBytes = kDefaultMemory;
     double seconds = kDefaultSeconds;
+    // The time the census of the frontier's patterns may take before any pair is computed,
+    // counted in its work: a graph whose census alone would pass it is refused.
+    double countingSeconds = 1;
 };
 
 // The predicted cost of a computation: the most states held at once (an upper bound), the
@@ -60,6 +63,9 @@ class ExactReliability {
     const std::string& refusal() const { return refusal_; }
     // The most states one pair can hold at once (an upper bound over all pairs).
     std::int64_t estimatedStates() const { return worst_.states; }
+    // The patterns the census went through while the graph was prepared, over all blocks and
+    // groups: the work of the prediction itself.
+    std::int64_t patternsCounted() const { return patternsCounted_; }
 
     // The predicted cost of the pair i, j, and the error message it is refused with (empty
     // when it is within the limits).
@@ -95,7 +101,7 @@ class ExactReliability {
     };
 
     void prepareBlock(const BlockTree::Block& block);
-    void countPatterns(BlockComputation& computation) const;
+    void countPatterns(BlockComputation& computation);
     ExactCost blockPairCost(const BlockComputation& computation, int a, int b) const;
     ExactCost blockWorstCost(const BlockComputation& computation) const;
     // Every pair of a block's own vertices: by the shared passes when their memory is within
@@ -114,6 +120,7 @@ class ExactReliability {
     std::vector<BlockComputation> computations_;
     std::string refusal_;
     ExactCost worst_;
+    std::int64_t patternsCounted_ = 0;
 };
 
 }  // namespace netrel

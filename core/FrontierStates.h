@@ -8,38 +8,50 @@
 namespace netrel {
 
 // The connection patterns of a frontier, each packed into an unsigned integer Key of 64 or 128
-// bits. Nibble k (k < kSlots) of a key holds, for the vertex in slot k, the lowest slot of its
-// block (the vertices joined to it by the links taken so far); 0xF marks an empty slot. The two
-// top nibbles hold the block of the source and of the target the same way, 0xF while that
-// terminal has not reached the frontier. The lowest slot names a block uniquely, so equal
-// patterns have equal keys.
+// bits, cut into fields ("nibbles") of kBits bits: 4 in a 64-bit key, 5 in a 128-bit one, so
+// that a field can name every slot of the key. Nibble k (k < kSlots) of a key holds, for the
+// vertex in slot k, the lowest slot of its block (the vertices joined to it by the links taken
+// so far); kNone (all ones) marks an empty slot. The two top nibbles hold the block of the
+// source and of the target the same way, kNone while that terminal has not reached the
+// frontier. The lowest slot names a block uniquely, so equal patterns have equal keys. Bits
+// above the top nibble stay 0.
 namespace frontier {
 
 using WideKey = unsigned __int128;
 
+// The low bit of each of `nibbles` fields of `bits` bits.
+template <typename Key>
+constexpr Key LowBitsOfNibbles(int bits, int nibbles) {
+    Key key = 0;
+    for (int k = 0; k < nibbles; ++k)
+        key |= Key{1} << (bits * k);
+    return key;
+}
+
 template <typename Key>
 struct Layout {
-    static constexpr int kNibbles = static_cast<int>(sizeof(Key) * 2);
+    static constexpr int kBits = sizeof(Key) == 8 ? 4 : 5;
+    static constexpr int kNibbles = static_cast<int>(sizeof(Key) * 8) / kBits;
     static constexpr int kSlots = kNibbles - 2;
     static constexpr int kSourceNibble = kNibbles - 2;
     static constexpr int kTargetNibble = kNibbles - 1;
-    static constexpr Key kNone = 0xF;
-    static constexpr Key kLowBits = ~Key{0} / 15;
-    static constexpr Key kSlotLowBits = kLowBits >> 8;
-    static constexpr Key kNoVertices = ~Key{0};
+    static constexpr Key kNone = (Key{1} << kBits) - 1;
+    static constexpr Key kLowBits = LowBitsOfNibbles<Key>(kBits, kNibbles);
+    static constexpr Key kSlotLowBits = kLowBits & ((Key{1} << (kBits * kSlots)) - 1);
+    static constexpr Key kNoVertices = kLowBits * kNone;
     // Keys no pattern has (slot 0 names slot 0 or is empty, never 0xE or 0xD): a free place of
     // the table, and the mark of a step that joined the terminals.
     static constexpr Key kVacant = kLowBits * 0xE;
     static constexpr Key kJoined = kLowBits * 0xD;
 
-    static Key Nibble(Key key, int k) { return (key >> (4 * k)) & 0xF; }
+    static Key Nibble(Key key, int k) { return (key >> (kBits * k)) & kNone; }
+
+    // The nibble k holding `value`, the others 0.
+    static Key Placed(Key value, int k) { return value << (kBits * k); }
 
     // The low bit of every nibble that equals `value`.
     static Key EqualNibbles(Key key, Key value) {
-        Key x = key ^ (value * kLowBits);
-        x |= x >> 1;
-        x |= x >> 2;
-        return ~x & kLowBits;
+        return ~AnyBitOfNibble(key ^ (value * kLowBits)) & kLowBits;
     }
 
     // Writes `to` into the nibbles flagged by their low bit in `flags`, which hold `from`.
@@ -53,19 +65,26 @@ struct Layout {
 
     // The number of blocks: the slots that name themselves.
     static int BlockCount(Key key) {
-        Key x = key ^ kIdentity;
-        x |= x >> 1;
-        x |= x >> 2;
-        return std::popcount(static_cast<std::uint64_t>(~x & kSlotLowBits)) +
-               std::popcount(static_cast<std::uint64_t>((~x & kSlotLowBits) >> 32 >> 32));
+        const Key selfNamed = ~AnyBitOfNibble(key ^ kIdentity) & kSlotLowBits;
+        return std::popcount(static_cast<std::uint64_t>(selfNamed)) +
+               std::popcount(static_cast<std::uint64_t>(selfNamed >> 32 >> 32));
     }
 
   private:
+    // The low bit of every nibble with a bit set, the other bits 0.
+    static Key AnyBitOfNibble(Key x) {
+        Key any = x | (x >> 1);
+        any |= any >> 2;
+        if constexpr (kBits == 5)
+            any |= x >> 4;
+        return any & kLowBits;
+    }
+
     // Slot k holding k in every slot: the pattern of blocks of one vertex each.
     static constexpr Key Identity() {
         Key key = 0;
         for (int k = 0; k < kSlots; ++k)
-            key |= static_cast<Key>(k) << (4 * k);
+            key |= static_cast<Key>(k) << (kBits * k);
         return key;
     }
     static constexpr Key kIdentity = Identity();

@@ -28,6 +28,13 @@ struct StepCensus {
     std::int64_t blockPairs = 0;
 };
 
+// Where a census stops (see Transfer::Count).
+struct CensusLimits {
+    std::int64_t patterns = 0;
+    std::int64_t work = 0;
+    std::int64_t counting = 0;
+};
+
 template <typename Key>
 struct Transfer {
     using L = Layout<Key>;
@@ -36,11 +43,11 @@ struct Transfer {
     // it when it is a terminal.
     static Key Enter(Key key, int vertex, int slot, const Terminals& terminals) {
         const auto s = static_cast<Key>(slot);
-        key ^= (L::kNone ^ s) << (4 * slot);
+        key ^= L::Placed(L::kNone ^ s, slot);
         if (vertex == terminals.source)
-            key ^= (L::kNone ^ s) << (4 * L::kSourceNibble);
+            key ^= L::Placed(L::kNone ^ s, L::kSourceNibble);
         if (vertex == terminals.target)
-            key ^= (L::kNone ^ s) << (4 * L::kTargetNibble);
+            key ^= L::Placed(L::kNone ^ s, L::kTargetNibble);
         return key;
     }
 
@@ -50,7 +57,7 @@ struct Transfer {
     static Key Leave(Key key, int slot) {
         const auto s = static_cast<Key>(slot);
         const Key block = L::Nibble(key, slot);
-        key |= L::kNone << (4 * slot);
+        key |= L::Placed(L::kNone, slot);
         if (block != s)
             return key;
         const Key sameBlock = L::EqualNibbles(key, s);
@@ -61,7 +68,7 @@ struct Transfer {
         const int bit =
             low != 0 ? std::countr_zero(low)
                      : 64 + std::countr_zero(static_cast<std::uint64_t>(slotsLeft >> 32 >> 32));
-        return L::Replace(key, sameBlock, s, static_cast<Key>(bit / 4));
+        return L::Replace(key, sameBlock, s, static_cast<Key>(bit / L::kBits));
     }
 
     static Key LeaveAfter(Key key, const FrontierStep& step) {
@@ -163,20 +170,25 @@ struct Transfer {
     }
 
     // The census of every group of steps of the order, patterns without terminals. Stops,
-    // leaving the groups counted so far, as soon as one has more than `patternLimit` patterns
-    // or the patterns counted over all groups pass `workLimit`; says whether it went through.
-    static bool Count(const FrontierOrder& order, std::int64_t patternLimit, std::int64_t workLimit,
+    // leaving the groups counted so far, as soon as one has more than `limits.patterns`
+    // patterns, the patterns counted over all groups pass `limits.work`, or the states the
+    // next group would lead to (two for each pattern and link) would take the census's own
+    // work past `limits.counting`; says whether it went through.
+    static bool Count(const FrontierOrder& order, const CensusLimits& limits,
                       std::vector<StepCensus>& census) {
         const std::uint8_t factors[3] = {0, 0, 0};
         FrontierStates<Key, std::uint8_t> current, next;
         current.reset(1);
         current.add(L::kNoVertices, 0);
         current.flush();
-        std::int64_t work = 0;
+        std::int64_t work = 0, counting = 0;
         const FrontierStep* steps = order.steps.data();
         int begin = 0;
         for (const int end : order.groupEnds) {
             const int first = std::exchange(begin, end);
+            counting += static_cast<std::int64_t>(current.size()) << (end - first);
+            if (counting > limits.counting)
+                return false;
             Advance(current, next, steps + first, steps + end, Terminals{}, factors,
                     [](std::uint8_t) {});
             std::swap(current, next);
@@ -189,7 +201,7 @@ struct Transfer {
             });
             census.push_back(counted);
             work += counted.patterns;
-            if (counted.patterns > patternLimit || work > workLimit)
+            if (counted.patterns > limits.patterns || work > limits.work)
                 return false;
         }
         return true;

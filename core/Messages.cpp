@@ -69,6 +69,12 @@ std::string ExactTimeOver(double predictedSeconds, double limitSeconds) {
            Seconds(predictedSeconds) + ", more than the time budget of " + Seconds(limitSeconds);
 }
 
+std::string ExactCountingOver(double countingSeconds) {
+    return "The exact connectivity probability is refused: counting its states alone would take "
+           "more than " +
+           Seconds(countingSeconds) + ", too long to predict its cost";
+}
+
 std::string ExactRunTooLong(double predictedSeconds, double limitSeconds) {
     return "The exact connectivity probability is refused: the pairs asked for would take "
            "about " +

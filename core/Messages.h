@@ -24,6 +24,8 @@ std::string VertexCountTooLarge(long long count);
 std::string ExactFrontierTooWide(int limit);
 std::string ExactMemoryOver(long long predictedBytes, long long limitBytes);
 std::string ExactTimeOver(double predictedSeconds, double limitSeconds);
+// A graph whose states could not even be counted within the counting's share of the budget.
+std::string ExactCountingOver(double countingSeconds);
 // A run of netrel-cli whose exact values all together are predicted to take too long.
 std::string ExactRunTooLong(double predictedSeconds, double limitSeconds);
 

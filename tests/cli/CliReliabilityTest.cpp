@@ -197,7 +197,7 @@ TEST(NetrelCliExact, PrintsTheTableOrTheRefusal) {
          CompleteMatrix(32),
          "",
          "The exact connectivity probability is refused: every edge order tried keeps more than "
-         "30 vertices on its frontier, the limit.\n",
+         "23 vertices on its frontier, the limit.\n",
          1},
         {"not plain: the first offending cell and its rule",
          {"exact", "0.5"},
@@ -254,7 +254,7 @@ TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err,
               "netrel-cli: The exact connectivity probability is refused: its states would take "
-              "about 3 MiB of memory, more than the limit of 1000000 bytes.\n");
+              "about 2 MiB of memory, more than the limit of 1000000 bytes.\n");
     ASSERT_TRUE(outcome.out.starts_with(kHeader));
     std::istringstream lines(outcome.out.substr(kHeader.size()));
     int count = 0;
@@ -333,7 +333,7 @@ TEST(NetrelCliExact, RefusesARunOverTheTimeBudgetOrAGraphOverTheMemory) {
         messages::ShownMessage(messages::ExactRunTooLong(all, budgetRead)) + "\n";
     const std::string matrix = LadderMatrix();
     const std::string memoryRefusal =
-        "The exact connectivity probability is refused: its states would take about 3 MiB of "
+        "The exact connectivity probability is refused: its states would take about 2 MiB of "
         "memory, more than the limit of 1000000 bytes.\n";
     const struct {
         const char* what;
@@ -399,6 +399,48 @@ TEST(NetrelCliExact, ThePairsAskedForFitABudgetTheWholeRunDoesNot) {
     EXPECT_EQ(outcome.out, "i\tj\texact\n1\t40\t" +
                                RealToText(ladder.probability(1, 40, 0.5), '.') + "\n40\t2\t" +
                                RealToText(ladder.probability(40, 2, 0.5), '.') + "\n");
+}
+
+// A pair asked for is refused by its own cost only: on a complete graph whose dearest pair is
+// over the memory, the two vertices its order reaches last are within it. exact refuses the run
+// with the dear pair's figure; pairs leaves that pair's exact value to the estimate, with a note.
+TEST(NetrelCliExact, APairAskedForIsRefusedByItsOwnCost) {
+    const ExactReliability complete(testing::PlainGraph(10, testing::CompleteEdges(10)),
+                                    {32'000'000, 60});
+    ASSERT_FALSE(complete.withinLimit());
+    ASSERT_EQ(complete.pairRefusal(9, 10), "");
+    const std::string dear = complete.pairRefusal(1, 2);
+    ASSERT_NE(dear, "");
+    const std::string value = RealToText(complete.probability(9, 10, 0.5), '.');
+    const std::vector<std::string> common = {"--separator", ".", "--exact-memory", "32000000"};
+    auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), common.begin(), common.end());
+        std::string edges;
+        for (const auto& [u, v] : testing::CompleteEdges(10))
+            edges += std::to_string(u) + " " + std::to_string(v) + "\n";
+        arguments.insert(arguments.begin(), "--edges");
+        return RunCli(arguments, edges);
+    };
+
+    const Outcome cheap = run({"exact", "0.5", "--pair", "9,10"});
+    EXPECT_EQ(cheap.err, "");
+    EXPECT_EQ(cheap.out, "i\tj\texact\n9\t10\t" + value + "\n");
+
+    const Outcome dearRun = run({"exact", "0.5", "--pair", "9,10", "--pair", "1,2"});
+    EXPECT_EQ(dearRun.status, 1);
+    EXPECT_EQ(dearRun.err, messages::ShownMessage(dear) + "\n");
+
+    const Outcome listing = run({"pairs", "0.5", "--pair", "1,2", "--pair", "9,10"});
+    EXPECT_EQ(listing.status, 0);
+    EXPECT_EQ(listing.err, "netrel-cli: " + messages::ShownMessage(dear) + "\n");
+    std::istringstream lines(listing.out);
+    std::string header, first, second;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_TRUE(first.starts_with("1\t2\t1\t1\t")) << first;
+    EXPECT_NE(first.find("\t\t0."), std::string::npos) << first;  // no exact, an estimate
+    EXPECT_NE(second.find("\t" + value + "\t\t"), std::string::npos) << second;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "AllPairsTransfer.h"
 #include "ErrorOf.h"
 #include "ExactReliability.h"
+#include "FrontierTransfer.h"
 #include "GraphTexts.h"
 #include "SecondOrderTerms.h"
 
@@ -271,7 +272,7 @@ TEST(ExactReliability, RefusesTheLargestCompleteGraphAtOnce) {
     const ExactReliability exact(complete);
     EXPECT_EQ(exact.refusal(),
               "The exact connectivity probability is refused: every edge order tried keeps more "
-              "than 30 vertices on its frontier, the limit");
+              "than 23 vertices on its frontier, the limit");
     EXPECT_EQ(exact.pairCost(1, 2).states, 0);
 }
 
@@ -299,7 +300,7 @@ TEST(ExactReliability, RefusesBeyondTheLimitsBeforeComputing) {
          CompleteEdges(32),
          {},
          "The exact connectivity probability is refused: every edge order tried keeps more than "
-         "30 vertices on its frontier, the limit"},
+         "23 vertices on its frontier, the limit"},
         {"more memory than allowed",
          16,
          CompleteEdges(16),
@@ -326,6 +327,40 @@ TEST(ExactReliability, RefusesBeyondTheLimitsBeforeComputing) {
     EXPECT_TRUE(slow.ends_with(" s, more than the time budget of 1.0 s")) << slow;
     EXPECT_GT(grid.pairCost(1, 144).seconds, 1);
     EXPECT_EQ(grid.pairRefusal(143, 144), "");
+}
+
+// Dense graphs are refused before their census has counted long: a complete graph whose
+// patterns are sure to pass the memory at once, a random dense one once the counting has taken
+// its share of the time budget (the first counted for over a minute before refusing).
+TEST(ExactReliability, RefusesDenseGraphsWithoutCountingForLong) {
+    const ExactReliability complete(PlainGraph(16, CompleteEdges(16)));
+    EXPECT_TRUE(complete.refusal().starts_with(
+        "The exact connectivity probability is refused: its states would take about "))
+        << complete.refusal();
+    EXPECT_EQ(complete.patternsCounted(), 0);
+
+    ExactLimits brief;
+    brief.countingSeconds = 0.05;
+    const ExactReliability sparser(PlainGraph(40, RandomEdges(40, 0.15, 3)), brief);
+    EXPECT_EQ(sparser.refusal(),
+              "The exact connectivity probability is refused: counting its states alone would "
+              "take more than 0.1 s, too long to predict its cost");
+    EXPECT_LE(sparser.patternsCounted(), 2'000'000);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_NE(sparser.pairRefusal(i, i % 40 + 1), "") << i;
+}
+
+// A 128-bit key names every one of its slots: a path through the highest slots.
+TEST(ExactReliability, WideKeysNameTheirHighestSlots) {
+    using Transfer = frontier::Transfer<frontier::WideKey>;
+    constexpr int kTop = frontier::Layout<frontier::WideKey>::kSlots - 1;
+    FrontierOrder path;
+    path.steps = {{2, 1, kTop - 1, kTop, true, true, false, true},
+                  {3, 2, kTop - 2, kTop - 1, true, false, true, true}};
+    path.groupEnds = {1, 2};
+    path.component = {0, 1, 1, 1};
+    ExpectRelativelyNear(Transfer::PairProbability(path, {1, 3}, 0.5L), 0.25L, 1e-18L);
+    ExpectRelativelyNear(Transfer::PairProbability(path, {1, 2}, 0.5L), 0.5L, 1e-18L);
 }
 
 TEST(ExactReliability, RefusesAProbabilityOutsideZeroToOne) {
