@@ -107,7 +107,7 @@ class AllPairs {
     const FrontierStep* groupEnd(int g) const { return order_.steps.data() + order_.groupEnds[g]; }
 
     static Key WithMark(Key key, int nibble, Key block) {
-        const int shift = 4 * nibble;
+        const int shift = L::kBits * nibble;
         return (key & ~(L::kNone << shift)) | (block << shift);
     }
 
