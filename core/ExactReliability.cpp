@@ -282,7 +282,8 @@ std::string ExactReliability::runRefusal(const ExactCost& cost) const {
     return {};
 }
 
-long double ExactReliability::blockProbability(int block, int from, int to, long double p) const {
+long double ExactReliability::blockProbability(int block, int from, int to, long double p,
+                                               std::int64_t* mostStates) const {
     const int at = computationOf_[block];
     if (at < 0)
         return p;
@@ -290,8 +291,9 @@ long double ExactReliability::blockProbability(int block, int from, int to, long
     const int a = BlockTree::LocalNumber(computation.vertices, from);
     const int b = BlockTree::LocalNumber(computation.vertices, to);
     const Terminals terminals{std::min(a, b), std::max(a, b)};
-    return computation.wide ? WideTransfer::PairProbability(computation.order, terminals, p)
-                            : NarrowTransfer::PairProbability(computation.order, terminals, p);
+    return computation.wide
+               ? WideTransfer::PairProbability(computation.order, terminals, p, mostStates)
+               : NarrowTransfer::PairProbability(computation.order, terminals, p, mostStates);
 }
 
 void ExactReliability::checkArguments(double p) const {
@@ -315,6 +317,17 @@ long double ExactReliability::probability(int i, int j, double p) const {
     for (const BlockTree::Passage& passage : passages)
         product *= blockProbability(passage.block, passage.from, passage.to, p);
     return product;
+}
+
+std::int64_t ExactReliability::statesReached(int i, int j) const {
+    (void)probability(i, j, 0.5);  // the checks, and the refusal
+    std::int64_t most = 0;
+    for (const BlockTree::Passage& passage : tree_.path(std::min(i, j), std::max(i, j))) {
+        std::int64_t states = 0;
+        (void)blockProbability(passage.block, passage.from, passage.to, 0.5L, &states);
+        most = std::max(most, states);
+    }
+    return most;
 }
 
 }  // namespace netrel

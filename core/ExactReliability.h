@@ -84,6 +84,10 @@ class ExactReliability {
     // refusal, and an error for p outside [0, 1].
     long double probability(int i, int j, double p) const;
 
+    // The most states the computation of the pair i, j holds after any group of steps, over
+    // its blocks: what pairCost(i, j).states bounds. Raises what probability() raises.
+    std::int64_t statesReached(int i, int j) const;
+
     // R_ij(p) for every pair, equal to probability(i, j, p), with the progress told block by
     // block. Raises the first refusal, and an error for p outside [0, 1].
     SquareMatrix<long double> allPairs(double p, Progress* progress = nullptr) const;
@@ -110,7 +114,8 @@ class ExactReliability {
     ExactCost blockAllPairsCost(const BlockComputation& computation) const;
     SquareMatrix<long double> blockAllPairs(int block, long double p, Progress* progress) const;
     std::string costRefusal(const ExactCost& cost) const;
-    long double blockProbability(int block, int from, int to, long double p) const;
+    long double blockProbability(int block, int from, int to, long double p,
+                                 std::int64_t* mostStates = nullptr) const;
     void checkArguments(double p) const;
 
     int n_;

@@ -143,9 +143,10 @@ struct Transfer {
     }
 
     // The probability that the links of the order, each working with probability p, join the
-    // terminals (both in the order's component `component`, 0 for a connected graph).
+    // terminals (both in the order's component `component`, 0 for a connected graph); the
+    // most states held after any group go to `mostStates` when given.
     static long double PairProbability(const FrontierOrder& order, const Terminals& terminals,
-                                       long double p) {
+                                       long double p, std::int64_t* mostStates = nullptr) {
         const long double q = 1 - p;
         const long double factors[3] = {1, q, p};
         const int component = order.component.empty() ? 0 : order.component[terminals.source];
@@ -163,6 +164,8 @@ struct Transfer {
             Advance(current, next, steps + first, steps + end, terminals, factors,
                     [&](long double mass) { joined += mass; });
             std::swap(current, next);
+            if (mostStates)
+                *mostStates = std::max(*mostStates, static_cast<std::int64_t>(current.size()));
             if (current.size() == 0)
                 break;
         }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <unordered_map>
 
 #include "AllPairsTransfer.h"
 #include "ErrorOf.h"
@@ -265,6 +268,160 @@ TEST(ExactReliability, AllPairsGoPairByPairWhereTheSharedPassesWouldNotFit) {
     }
 }
 
+// R between two vertices of a grid (numbered row by row from 1) at two probabilities, by a
+// transfer written for the test alone: the vertices are added row by row, and a state is the
+// partition of the last vertex of each column into the blocks that the links decided so far
+// join them in, labelled in order of first appearance, with the blocks of the source and of
+// the target marked. A state whose marked block leaves the last vertices of the columns is
+// lost; one whose marks meet is counted as joined.
+class GridTransfer {
+  public:
+    using Masses = std::array<long double, 2>;
+
+    static Masses Probability(int rows, int columns, int source, int target, Masses p) {
+        std::unordered_map<std::uint64_t, Masses> states{{Pack(State(columns)), {1, 1}}}, next;
+        Masses joined{0, 0};
+        for (int v = 0; v < rows * columns; ++v) {
+            next.clear();
+            next.reserve(2 * states.size());
+            const int column = v % columns;
+            const bool up = v >= columns, left = column > 0;
+            for (const auto& entry : states) {
+                const State state = Unpack(entry.first, columns);
+                for (int outcome = 0; outcome < 4; ++outcome) {
+                    const bool upWorks = outcome & 1, leftWorks = outcome & 2;
+                    if ((upWorks && !up) || (leftWorks && !left))
+                        continue;
+                    State after = state;
+                    int own = columns;  // a label of no vertex: the new vertex alone
+                    if (leftWorks)
+                        own = after.label[column - 1];
+                    if (upWorks) {
+                        after.Merge(after.label[column], own);
+                        if (!leftWorks)
+                            own = after.label[column];
+                    }
+                    after.label[column] = own;  // the vertex above leaves
+                    if (v + 1 == source)
+                        after.source = own;
+                    if (v + 1 == target)
+                        after.target = own;
+                    Masses mass = entry.second;
+                    for (int k = 0; k < 2; ++k) {
+                        if (up)
+                            mass[k] *= upWorks ? p[k] : 1 - p[k];
+                        if (left)
+                            mass[k] *= leftWorks ? p[k] : 1 - p[k];
+                    }
+                    if (after.source != kNone && after.source == after.target) {
+                        joined[0] += mass[0];
+                        joined[1] += mass[1];
+                    } else if (after.Holds(after.source) && after.Holds(after.target)) {
+                        Masses& to = next[Pack(after.Canonical())];
+                        to[0] += mass[0];
+                        to[1] += mass[1];
+                    }
+                }
+            }
+            states.swap(next);
+        }
+        return joined;
+    }
+
+  private:
+    static constexpr int kNone = 15;
+
+    struct State {
+        explicit State(int columns) : columns(columns) { label.fill(kNone); }
+        int columns;
+        std::array<int, kNone> label;
+        int source = kNone, target = kNone;
+
+        // The block named `from` is named `to` from now on.
+        void Merge(int from, int to) {
+            for (int k = 0; k < columns; ++k)
+                label[k] = label[k] == from ? to : label[k];
+            source = source == from ? to : source;
+            target = target == from ? to : target;
+        }
+        bool Holds(int mark) const {
+            return mark == kNone || std::find(label.begin(), label.begin() + columns, mark) !=
+                                        label.begin() + columns;
+        }
+        State Canonical() const {
+            std::array<int, kNone + 1> name;
+            name.fill(-1);
+            name[kNone] = kNone;
+            int names = 0;
+            State canonical(columns);
+            for (int k = 0; k < columns; ++k) {
+                if (name[label[k]] < 0)
+                    name[label[k]] = names++;
+                canonical.label[k] = name[label[k]];
+            }
+            canonical.source = name[source];
+            canonical.target = name[target];
+            return canonical;
+        }
+    };
+
+    static std::uint64_t Pack(const State& state) {
+        std::uint64_t key = static_cast<std::uint64_t>(state.source) << 4 |
+                            static_cast<std::uint64_t>(state.target);
+        for (int k = 0; k < state.columns; ++k)
+            key = key << 4 | static_cast<std::uint64_t>(state.label[k]);
+        return key;
+    }
+    static State Unpack(std::uint64_t key, int columns) {
+        State state(columns);
+        for (int k = columns - 1; k >= 0; --k, key >>= 4)
+            state.label[k] = static_cast<int>(key & 15);
+        state.target = static_cast<int>(key & 15);
+        state.source = static_cast<int>(key >> 4 & 15);
+        return state;
+    }
+};
+
+// Grids of 9 and 8 vertices a side, opposite corners and a corner with an inner vertex,
+// against the test's own transfer.
+TEST(ExactReliability, GridsAgreeWithARowByRowTransfer) {
+    const struct { int side, source, target; } cases[] = {{9, 1, 81}, {8, 1, 28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.side << " x " << c.side << ", pair " << c.source << "-" << c.target);
+        const ExactReliability grid(PlainGraph(c.side * c.side, GridEdges(c.side, c.side)));
+        const GridTransfer::Masses expected =
+            GridTransfer::Probability(c.side, c.side, c.source, c.target, {0.5L, 0.9L});
+        ExpectRelativelyNear(grid.probability(c.source, c.target, 0.5), expected[0], 1e-14L);
+        ExpectRelativelyNear(grid.probability(c.source, c.target, 0.9), expected[1], 1e-14L);
+    }
+}
+
+// The states a pair's computation holds never pass the cost predicted for it, on graphs like
+// those of these tests: random ones, grids, a ladder and a complete graph, every pair.
+TEST(ExactReliability, PredictedStatesBoundTheStatesReached) {
+    std::vector<std::pair<int, Edges>> graphs = {{36, GridEdges(6, 6)},
+                                                 {49, GridEdges(7, 7)},
+                                                 {40, GridEdges(20, 2)},
+                                                 {9, CompleteEdges(9)}};
+    std::mt19937 random(31);
+    for (int round = 0; round < 30; ++round) {
+        const int n = 2 + static_cast<int>(random() % 15);
+        graphs.emplace_back(
+            n, RandomEdges(n, std::uniform_real_distribution<double>(0.1, 0.7)(random), random()));
+    }
+    for (const auto& [n, edges] : graphs) {
+        const ExactReliability exact(PlainGraph(n, edges));
+        ASSERT_TRUE(exact.withinLimit());
+        for (int i = 1; i <= n; ++i) {
+            for (int j = i + 1; j <= n; ++j) {
+                SCOPED_TRACE(::testing::Message() << n << " vertices, pair " << i << "-" << j);
+                EXPECT_LE(exact.statesReached(i, j), exact.pairCost(i, j).states);
+            }
+        }
+    }
+}
+
 // The cost check of the complete graph of 1000 vertices refuses before choosing any order.
 TEST(ExactReliability, RefusesTheLargestCompleteGraphAtOnce) {
     const UnitGraph complete = PlainGraph(1000, CompleteEdges(1000));
@@ -331,7 +488,7 @@ TEST(ExactReliability, RefusesBeyondTheLimitsBeforeComputing) {
 
 // Dense graphs are refused before their census has counted long: a complete graph whose
 // patterns are sure to pass the memory at once, a random dense one once the counting has taken
-// its share of the time budget (the first counted for over a minute before refusing).
+// its own time (the first counted for minutes before refusing).
 TEST(ExactReliability, RefusesDenseGraphsWithoutCountingForLong) {
     const ExactReliability complete(PlainGraph(16, CompleteEdges(16)));
     EXPECT_TRUE(complete.refusal().starts_with(
