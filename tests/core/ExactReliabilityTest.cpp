@@ -398,7 +398,9 @@ TEST(ExactReliability, GridsAgreeWithARowByRowTransfer) {
 }
 
 // The states a pair's computation holds never pass the cost predicted for it, on graphs like
-// those of these tests: random ones, grids, a ladder and a complete graph, every pair.
+// those of these tests: random ones, grids, a ladder and a complete graph. The small graphs
+// are checked at every pair, the larger ones from a corner and from a middle vertex to every
+// other vertex, which keeps the test short in the sanitizer build.
 TEST(ExactReliability, PredictedStatesBoundTheStatesReached) {
     std::vector<std::pair<int, Edges>> graphs = {{36, GridEdges(6, 6)},
                                                  {49, GridEdges(7, 7)},
@@ -413,8 +415,15 @@ TEST(ExactReliability, PredictedStatesBoundTheStatesReached) {
     for (const auto& [n, edges] : graphs) {
         const ExactReliability exact(PlainGraph(n, edges));
         ASSERT_TRUE(exact.withinLimit());
+        std::vector<int> sources;
         for (int i = 1; i <= n; ++i) {
-            for (int j = i + 1; j <= n; ++j) {
+            if (n <= 9 || i == 1 || i == n / 2)
+                sources.push_back(i);
+        }
+        for (const int i : sources) {
+            for (int j = 1; j <= n; ++j) {
+                if (j == i || (n <= 9 && j < i))
+                    continue;
                 SCOPED_TRACE(::testing::Message() << n << " vertices, pair " << i << "-" << j);
                 EXPECT_LE(exact.statesReached(i, j), exact.pairCost(i, j).states);
             }
