@@ -402,6 +402,13 @@ TEST(ExactReliability, GridsAgreeWithARowByRowTransfer) {
 // are checked at every pair, the larger ones from a corner and from a middle vertex to every
 // other vertex, which keeps the test short in the sanitizer build.
 TEST(ExactReliability, PredictedStatesBoundTheStatesReached) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "takes over ten minutes under the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "takes over ten minutes under the address sanitizer";
+#endif
+#endif
     std::vector<std::pair<int, Edges>> graphs = {{36, GridEdges(6, 6)},
                                                  {49, GridEdges(7, 7)},
                                                  {40, GridEdges(20, 2)},
