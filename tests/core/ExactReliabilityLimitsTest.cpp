@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "ErrorOf.h"
+#include "ExactReliability.h"
+#include "GraphTexts.h"
+
+// What the exact method refuses, and the cost it predicts before computing.
+
+namespace netrel {
+namespace {
+
+using namespace netrel::testing;
+
+TEST(ExactReliability, GridsWithinTheLimit) {
+    for (const int side : {6, 10}) {
+        const ExactReliability exact(PlainGraph(side * side, GridEdges(side, side)));
+        EXPECT_TRUE(exact.withinLimit()) << side;
+    }
+    // 2 x 2 grid = 4-ring: opposite corners 2p^2 - p^4.
+    const ExactReliability ring(PlainGraph(4, GridEdges(2, 2)));
+    EXPECT_DOUBLE_EQ(static_cast<double>(ring.probability(1, 4, 0.5)), 0.4375);
+}
+
+// The states a pair's computation holds never pass the cost predicted for it, on graphs like
+// those of these tests: random ones, grids, a ladder and a complete graph. The small graphs
+// are checked at every pair, the larger ones from a corner and from a middle vertex to every
+// other vertex, which keeps the test short in the sanitizer build.
+TEST(ExactReliability, PredictedStatesBoundTheStatesReached) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "takes over ten minutes under the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "takes over ten minutes under the address sanitizer";
+#endif
+#endif
+    std::vector<std::pair<int, Edges>> graphs = {{36, GridEdges(6, 6)},
+                                                 {49, GridEdges(7, 7)},
+                                                 {40, GridEdges(20, 2)},
+                                                 {9, CompleteEdges(9)}};
+    std::mt19937 random(31);
+    for (int round = 0; round < 30; ++round) {
+        const int n = 2 + static_cast<int>(random() % 15);
+        graphs.emplace_back(
+            n, RandomEdges(n, std::uniform_real_distribution<double>(0.1, 0.7)(random), random()));
+    }
+    for (const auto& [n, edges] : graphs) {
+        const ExactReliability exact(PlainGraph(n, edges));
+        ASSERT_TRUE(exact.withinLimit());
+        std::vector<int> sources;
+        for (int i = 1; i <= n; ++i) {
+            if (n <= 9 || i == 1 || i == n / 2)
+                sources.push_back(i);
+        }
+        for (const int i : sources) {
+            for (int j = 1; j <= n; ++j) {
+                if (j == i || (n <= 9 && j < i))
+                    continue;
+                SCOPED_TRACE(::testing::Message() << n << " vertices, pair " << i << "-" << j);
+                EXPECT_LE(exact.statesReached(i, j), exact.pairCost(i, j).states);
+            }
+        }
+    }
+}
+
+// The cost check of the complete graph of 1000 vertices refuses before choosing any order.
+TEST(ExactReliability, RefusesTheLargestCompleteGraphAtOnce) {
+    const UnitGraph complete = PlainGraph(1000, CompleteEdges(1000));
+    EXPECT_GT(FrontierOrder::WidthLowerBound(complete), 30);
+    const ExactReliability exact(complete);
+    EXPECT_EQ(exact.refusal(),
+              "The exact connectivity probability is refused: every edge order tried keeps more "
+              "than 23 vertices on its frontier, the limit");
+    EXPECT_EQ(exact.pairCost(1, 2).states, 0);
+}
+
+// Each refusal comes before any pair is computed, with the predicted figure and the limit.
+TEST(ExactReliability, RefusesBeyondTheLimitsBeforeComputing) {
+    struct Case {
+        const char* what;
+        int n;
+        Edges edges;
+        ExactLimits limits;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"frontier wider than a state holds",
+         32,
+         CompleteEdges(32),
+         {},
+         "The exact connectivity probability is refused: every edge order tried keeps more than "
+         "23 vertices on its frontier, the limit"},
+        {"more memory than allowed",
+         16,
+         CompleteEdges(16),
+         {64 << 20, 60},
+         "The exact connectivity probability is refused: its states would take about 80 MiB of "
+         "memory, more than the limit of 64 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExactReliability exact(PlainGraph(c.n, c.edges), c.limits);
+        EXPECT_FALSE(exact.withinLimit());
+        EXPECT_EQ(exact.refusal(), c.message);
+        EXPECT_EQ(ErrorOf([&] { exact.probability(1, c.n, 0.5); }), c.message);
+    }
+    // The time of a pair: the opposite corners of a grid over a budget of a second, two
+    // vertices its order reaches last within it.
+    const ExactReliability grid(PlainGraph(144, GridEdges(12, 12)),
+                                {ExactLimits::kDefaultMemory, 1});
+    const std::string slow = grid.pairRefusal(1, 144);
+    EXPECT_TRUE(
+        slow.starts_with("The exact connectivity probability is refused: it would take "
+                         "about "))
+        << slow;
+    EXPECT_TRUE(slow.ends_with(" s, more than the time budget of 1.0 s")) << slow;
+    EXPECT_GT(grid.pairCost(1, 144).seconds, 1);
+    EXPECT_EQ(grid.pairRefusal(143, 144), "");
+}
+
+// Dense graphs are refused before their census has counted long: a complete graph whose
+// patterns are sure to pass the memory at once, a random dense one once the counting has taken
+// its own time (the first counted for minutes before refusing).
+TEST(ExactReliability, RefusesDenseGraphsWithoutCountingForLong) {
+    const ExactReliability complete(PlainGraph(16, CompleteEdges(16)));
+    EXPECT_TRUE(complete.refusal().starts_with(
+        "The exact connectivity probability is refused: its states would take about "))
+        << complete.refusal();
+    EXPECT_EQ(complete.patternsCounted(), 0);
+
+    ExactLimits brief;
+    brief.countingSeconds = 0.05;
+    const ExactReliability sparser(PlainGraph(40, RandomEdges(40, 0.15, 3)), brief);
+    EXPECT_EQ(sparser.refusal(),
+              "The exact connectivity probability is refused: counting its states alone would "
+              "take more than 0.1 s, too long to predict its cost");
+    EXPECT_LE(sparser.patternsCounted(), 2'000'000);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_NE(sparser.pairRefusal(i, i % 40 + 1), "") << i;
+}
+
+TEST(ExactReliability, RefusesAProbabilityOutsideZeroToOne) {
+    const ExactReliability exact(PlainGraph(2, PathEdges(2)));
+    for (const double p : {-0.1, 1.5, std::nan("")}) {
+        EXPECT_EQ(ErrorOf([&] { exact.probability(1, 2, p); }),
+                  "The exact connectivity probability needs a link probability from 0 to 1");
+    }
+}
+
+}  // namespace
+}  // namespace netrel
