@@ -6,24 +6,6 @@
 // Every pair at once: each block's own pairs are computed once, and a pair of vertices in
 // different blocks multiplies the values of the blocks between them through their cut vertices.
 namespace netrel {
-namespace {
-
-// The progress of one block's pairs told as a share of the whole run's.
-class BlockProgress : public Progress {
-  public:
-    BlockProgress(Progress* whole, std::int64_t before, std::int64_t share, std::int64_t total)
-        : whole_(whole), before_(before), share_(share), total_(total) {}
-    void advance(std::int64_t done, std::int64_t total) override {
-        const long double part = total > 0 ? static_cast<long double>(done) / total : 1;
-        Report(whole_, before_ + static_cast<std::int64_t>(part * share_), total_);
-    }
-
-  private:
-    Progress* whole_;
-    std::int64_t before_, share_, total_;
-};
-
-}  // namespace
 
 std::optional<AllPairsSize> ExactReliability::sharedPasses(
     const BlockComputation& computation) const {
@@ -102,7 +84,7 @@ SquareMatrix<long double> ExactReliability::allPairs(double p, Progress* progres
         for (const int v : blocks[b].vertices)
             blocksOf[v].push_back(b);
         const std::int64_t size = static_cast<std::int64_t>(blocks[b].vertices.size());
-        BlockProgress blockProgress(progress, done, size * (size - 1) / 2, total);
+        PartProgress blockProgress(progress, done, size * (size - 1) / 2, total);
         tables.push_back(blockAllPairs(b, p, &blockProgress));
         done += size * (size - 1) / 2;
     }

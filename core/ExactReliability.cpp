@@ -283,7 +283,7 @@ std::string ExactReliability::runRefusal(const ExactCost& cost) const {
 }
 
 long double ExactReliability::blockProbability(int block, int from, int to, long double p,
-                                               std::int64_t* mostStates) const {
+                                               std::int64_t* mostStates, Progress* progress) const {
     const int at = computationOf_[block];
     if (at < 0)
         return p;
@@ -291,9 +291,10 @@ long double ExactReliability::blockProbability(int block, int from, int to, long
     const int a = BlockTree::LocalNumber(computation.vertices, from);
     const int b = BlockTree::LocalNumber(computation.vertices, to);
     const Terminals terminals{std::min(a, b), std::max(a, b)};
-    return computation.wide
-               ? WideTransfer::PairProbability(computation.order, terminals, p, mostStates)
-               : NarrowTransfer::PairProbability(computation.order, terminals, p, mostStates);
+    return computation.wide ? WideTransfer::PairProbability(computation.order, terminals, p,
+                                                            mostStates, progress)
+                            : NarrowTransfer::PairProbability(computation.order, terminals, p,
+                                                              mostStates, progress);
 }
 
 void ExactReliability::checkArguments(double p) const {
@@ -301,7 +302,7 @@ void ExactReliability::checkArguments(double p) const {
         throw Error(messages::kExactProbabilityRange);
 }
 
-long double ExactReliability::probability(int i, int j, double p) const {
+long double ExactReliability::probability(int i, int j, double p, Progress* progress) const {
     if (i < 1 || i > n_ || j < 1 || j > n_)
         throw std::out_of_range("no such vertex");
     checkArguments(p);
@@ -313,10 +314,36 @@ long double ExactReliability::probability(int i, int j, double p) const {
     const std::vector<BlockTree::Passage> passages = tree_.path(std::min(i, j), std::max(i, j));
     if (passages.empty())  // not connected
         return 0;
-    long double product = 1;
+    // Each block's share of the progress is its predicted work, at least one unit.
+    std::vector<std::int64_t> shares;
     for (const BlockTree::Passage& passage : passages)
-        product *= blockProbability(passage.block, passage.from, passage.to, p);
+        shares.push_back(passageWork(passage));
+    std::int64_t total = 0;
+    for (const std::int64_t share : shares)
+        total += share;
+    long double product = 1;
+    std::int64_t done = 0;
+    for (std::size_t k = 0; k < passages.size(); ++k) {
+        const BlockTree::Passage& passage = passages[k];
+        PartProgress part(progress, done, shares[k], total);
+        product *= blockProbability(passage.block, passage.from, passage.to, p, nullptr,
+                                    progress != nullptr ? &part : nullptr);
+        done += shares[k];
+    }
+    Report(progress, total, total);
     return product;
+}
+
+std::int64_t ExactReliability::passageWork(const BlockTree::Passage& passage) const {
+    const int at = computationOf_[passage.block];
+    if (at < 0)
+        return 1;
+    const BlockComputation& computation = computations_[at];
+    const ExactCost cost =
+        blockPairCost(computation, BlockTree::LocalNumber(computation.vertices, passage.from),
+                      BlockTree::LocalNumber(computation.vertices, passage.to));
+    return std::max<std::int64_t>(
+        1, static_cast<std::int64_t>(cost.seconds / SecondsPerState(computation.wide)));
 }
 
 std::int64_t ExactReliability::statesReached(int i, int j) const {

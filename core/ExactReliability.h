@@ -81,8 +81,10 @@ class ExactReliability {
     std::string runRefusal(const ExactCost& cost) const;
 
     // R_ij(p) for the vertices i, j in 1..n and p in [0, 1]; 1 for i == j. Raises the pair's
-    // refusal, and an error for p outside [0, 1].
-    long double probability(int i, int j, double p) const;
+    // refusal, and an error for p outside [0, 1]. The progress hears of the work done in
+    // units of the predicted work, often enough to stop a large pair within a fraction of a
+    // second.
+    long double probability(int i, int j, double p, Progress* progress = nullptr) const;
 
     // The most states the computation of the pair i, j holds after any group of steps, over
     // its blocks: what pairCost(i, j).states bounds. Raises what probability() raises.
@@ -115,8 +117,11 @@ class ExactReliability {
     SquareMatrix<long double> blockAllPairs(int block, long double p, Progress* progress) const;
     std::string costRefusal(const ExactCost& cost) const;
     long double blockProbability(int block, int from, int to, long double p,
-                                 std::int64_t* mostStates = nullptr) const;
+                                 std::int64_t* mostStates = nullptr,
+                                 Progress* progress = nullptr) const;
     void checkArguments(double p) const;
+    // The predicted work of a pair's passage through a block, in states, at least 1.
+    std::int64_t passageWork(const BlockTree::Passage& passage) const;
 
     int n_;
     ExactLimits limits_;

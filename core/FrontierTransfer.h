@@ -8,6 +8,7 @@
 
 #include "FrontierOrder.h"
 #include "FrontierStates.h"
+#include "Progress.h"
 
 namespace netrel::frontier {
 
@@ -144,9 +145,11 @@ struct Transfer {
 
     // The probability that the links of the order, each working with probability p, join the
     // terminals (both in the order's component `component`, 0 for a connected graph); the
-    // most states held after any group go to `mostStates` when given.
+    // most states held after any group go to `mostStates` when given. The progress hears of
+    // each group of steps done, so that a stop takes effect within one group's work.
     static long double PairProbability(const FrontierOrder& order, const Terminals& terminals,
-                                       long double p, std::int64_t* mostStates = nullptr) {
+                                       long double p, std::int64_t* mostStates = nullptr,
+                                       Progress* progress = nullptr) {
         const long double q = 1 - p;
         const long double factors[3] = {1, q, p};
         const int component = order.component.empty() ? 0 : order.component[terminals.source];
@@ -156,8 +159,11 @@ struct Transfer {
         current.add(L::kNoVertices, 1);
         current.flush();
         const FrontierStep* steps = order.steps.data();
+        const auto groups = static_cast<std::int64_t>(order.groupEnds.size());
+        std::int64_t group = 0;
         int begin = 0;
         for (const int end : order.groupEnds) {
+            Report(progress, group++, groups);
             const int first = std::exchange(begin, end);
             if (component != 0 && order.component[steps[first].u] != component)
                 continue;

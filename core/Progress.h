@@ -28,4 +28,20 @@ inline void Report(Progress* progress, std::int64_t done, std::int64_t total) {
         progress->advance(done, total);
 }
 
+// The progress of one part of a computation told as its share of the whole: the part's own
+// `done` of `total` becomes `before` plus that fraction of `share`, of the whole's `total`.
+class PartProgress : public Progress {
+  public:
+    PartProgress(Progress* whole, std::int64_t before, std::int64_t share, std::int64_t total)
+        : whole_(whole), before_(before), share_(share), total_(total) {}
+    void advance(std::int64_t done, std::int64_t total) override {
+        const long double part = total > 0 ? static_cast<long double>(done) / total : 1;
+        Report(whole_, before_ + static_cast<std::int64_t>(part * share_), total_);
+    }
+
+  private:
+    Progress* whole_;
+    std::int64_t before_, share_, total_;
+};
+
 }  // namespace netrel

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdjacencyMatrix.h"
+#include "ExactReliability.h"
 #include "GraphTexts.h"
 #include "ProbabilityTable.h"
 #include "ShortestDistances.h"
@@ -113,6 +114,47 @@ TEST(Cancel, ProbabilityTableKeepsTheRowsWritten) {
     EXPECT_EQ(grid.text(3, 2), "0,5");
     EXPECT_EQ(grid.text(4, 3), "1");  // row 3 as typed
     EXPECT_EQ(grid.defaultColumnWidth(), 25);
+}
+
+// Keeps every report of the computation.
+class Reports : public Progress {
+  public:
+    void advance(std::int64_t done, std::int64_t total) override { seen.push_back({done, total}); }
+    std::vector<std::pair<std::int64_t, std::int64_t>> seen;
+};
+
+// A 6 x 6 grid, a bridge to a ring of five and a pendant link: the pair from the grid's
+// corner to the pendant vertex passes three blocks and two bridges.
+Edges GridBridgeRing() {
+    Edges edges = GridEdges(6, 6);
+    edges.push_back({36, 37});
+    for (int v = 37; v < 41; ++v)
+        edges.push_back({v, v + 1});
+    edges.push_back({41, 37});
+    edges.push_back({39, 42});
+    return edges;
+}
+
+// The exact value hears of its progress group by group, across the blocks it passes, and stops
+// at the first report after the stop: a large pair can be stopped within one group's work.
+TEST(Cancel, ExactPairReportsEachGroupAndStopsAtTheNextReport) {
+    const ExactReliability exact(PlainGraph(42, GridBridgeRing()));
+    Reports whole;
+    const long double value = exact.probability(1, 42, 0.7, &whole);
+    EXPECT_EQ(value, exact.probability(1, 42, 0.7));
+    ASSERT_GT(whole.seen.size(), 36u);  // at least a report for each vertex of the grid
+    const std::int64_t total = whole.seen.back().second;
+    EXPECT_EQ(whole.seen.back().first, total);
+    for (std::size_t k = 1; k < whole.seen.size(); ++k) {
+        EXPECT_EQ(whole.seen[k].second, total);
+        EXPECT_LE(whole.seen[k - 1].first, whole.seen[k].first);
+    }
+    EXPECT_LT(whole.seen[whole.seen.size() / 2].first, total);  // not all at the end
+
+    StopAt half(total / 2);
+    ExpectStopped([&] { (void)exact.probability(1, 42, 0.7, &half); });
+    StopAt atOnce(0);
+    ExpectStopped([&] { (void)exact.probability(42, 1, 0.7, &atOnce); });
 }
 
 }  // namespace
