@@ -85,6 +85,10 @@ class TForm1 : public QWidget {
 
   private:
     void createControls();
+    // The place, font and colour of each control, and the window's own.
+    void placeControls();
+    static QString MatrixHeading();
+    static QString ProbabilityHeading();
     void setTabOrder();
     bool runAction(const QString& label, const std::function<void(ActionProgress&)>& action);
     void runGridStep(const QString& label, const std::function<void(Progress&)>& step);

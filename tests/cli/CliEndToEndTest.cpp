@@ -16,24 +16,6 @@ using Arguments = std::vector<std::string>;
 // The path 1-2-3 as typed, with an empty cell for each missing link.
 const std::string kPath = "0\t1\t\n1\t0\t1\n\t1\t0\n";
 
-// The lines of an n-vertex adjacency matrix with "1" for each edge.
-std::string MatrixInputOf(int n, const netrel::testing::Edges& edges) {
-    std::vector<std::vector<char>> cells(n, std::vector<char>(n, ' '));
-    for (int i = 0; i < n; ++i)
-        cells[i][i] = '0';
-    for (const auto& [u, v] : edges)
-        cells[u - 1][v - 1] = cells[v - 1][u - 1] = '1';
-    std::string text;
-    for (const auto& row : cells) {
-        for (int j = 0; j < n; ++j) {
-            if (row[j] != ' ')
-                text += row[j];
-            text += j + 1 < n ? '\t' : '\n';
-        }
-    }
-    return text;
-}
-
 struct Success {
     const char* what;
     Arguments arguments;
@@ -49,7 +31,7 @@ TEST(NetrelCli, PrintsTheResultAlone) {
          "0\t1\t2\n1\t0\t1\n2\t1\t0\n\n0\t1\t1\n1\t0\t1\n1\t1\t0\n"},
         {"C of a ring: two ways round to the opposite vertex",
          {"params"},
-         MatrixInputOf(4, netrel::testing::RingEdges(4)),
+         netrel::testing::MatrixInputOf(4, netrel::testing::RingEdges(4)),
          "0\t1\t2\t1\n1\t0\t1\t2\n2\t1\t0\t1\n1\t2\t1\t0\n\n"
          "0\t1\t2\t1\n1\t0\t1\t2\n2\t1\t0\t1\n1\t2\t1\t0\n"},
         {"carriage returns and no final newline",
@@ -93,8 +75,8 @@ struct Failure {
 };
 
 TEST(NetrelCli, ReportsEachFailureOnStandardErrorOnly) {
-    const std::string layered = MatrixInputOf(netrel::testing::LayeredVertexCount(64, 2),
-                                              netrel::testing::LayeredEdges(64, 2));
+    const std::string layered = netrel::testing::MatrixInputOf(
+        netrel::testing::LayeredVertexCount(64, 2), netrel::testing::LayeredEdges(64, 2));
     const std::vector<Failure> cases = {
         {"bad cell", {"params"}, "0\tx\nx\t0\n", "'x' is not a valid integer value.\n", 1},
         {"bad cell in a table",

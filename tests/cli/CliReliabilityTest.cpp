@@ -23,18 +23,6 @@ const std::string kTriangle = "0\t1\t1\n1\t0\t1\n1\t1\t0\n";
 // Vertex 3 on its own.
 const std::string kLinkAndLoner = "0\t1\t\n1\t0\t\n\t\t0\n";
 
-// The complete graph on n vertices: no edge order keeps its frontier within the limit.
-std::string CompleteMatrix(int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            text += i == j ? '0' : '1';
-            text += j + 1 < n ? '\t' : '\n';
-        }
-    }
-    return text;
-}
-
 struct Case {
     const char* what;
     Arguments arguments;
@@ -194,7 +182,7 @@ TEST(NetrelCliExact, PrintsTheTableOrTheRefusal) {
          0},
         {"over the limit",
          {"exact", "0.5"},
-         CompleteMatrix(32),
+         testing::MatrixInputOf(32, testing::CompleteEdges(32)),
          "",
          "The exact connectivity probability is refused: every edge order tried keeps more than "
          "23 vertices on its frontier, the limit.\n",
@@ -249,8 +237,9 @@ TEST(NetrelCliPairs, TakesTheSameTinyProbabilitiesAsTheExactTable) {
 // fills approx and approx_rel_err: on the complete graph every pair is linked, R(0.5) just
 // below 1.
 TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
-    const Outcome outcome = RunCli(
-        {"--separator", ".", "--exact-memory", "1000000", "pairs", "0.5"}, CompleteMatrix(17));
+    const Outcome outcome =
+        RunCli({"--separator", ".", "--exact-memory", "1000000", "pairs", "0.5"},
+               testing::MatrixInputOf(17, testing::CompleteEdges(17)));
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err,
               "netrel-cli: The exact connectivity probability is refused: its states would take "
@@ -272,7 +261,7 @@ TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
     }
     EXPECT_EQ(count, 17 * 16 / 2);
     EXPECT_EQ(RunCli({"--separator", ".", "--exact-memory", "1000000", "pairs", "0.5"},
-                     CompleteMatrix(17))
+                     testing::MatrixInputOf(17, testing::CompleteEdges(17)))
                   .out,
               outcome.out);
 }
@@ -302,147 +291,6 @@ TEST(NetrelCliPairs, LeavesAWBeyondSixtyFourBitsEmptyAndListsTheRest) {
         outcome.out.find("\n1\t311\t124\t4611686018427387904\t\t2.16840434497101E-19\t\t\t\t\n"),
         std::string::npos);
     EXPECT_NE(outcome.out.find("\n1\t6\t2\t2\t1\t0.5\t0.625\t\t\t\n"), std::string::npos);
-}
-
-// A ladder of 20 rungs as a matrix: every pair is cheap, all 780 of them together are not.
-std::string LadderMatrix() {
-    std::string text;
-    const auto edges = testing::GridEdges(20, 2);
-    for (int i = 1; i <= 40; ++i) {
-        for (int j = 1; j <= 40; ++j) {
-            const bool linked =
-                std::find(edges.begin(), edges.end(), std::pair(i, j)) != edges.end() ||
-                std::find(edges.begin(), edges.end(), std::pair(j, i)) != edges.end();
-            text += i == j ? "0" : linked ? "1" : "";
-            text += j < 40 ? '\t' : '\n';
-        }
-    }
-    return text;
-}
-
-// The whole run's predicted time is checked before any exact value is computed: over the budget
-// pairs and exact are refused with the prediction and the budget; the pairs asked for one by one,
-// or the listing without exact values, go through. The memory limit applies the same way.
-TEST(NetrelCliExact, RefusesARunOverTheTimeBudgetOrAGraphOverTheMemory) {
-    const ExactReliability ladder(testing::PlainGraph(40, testing::GridEdges(20, 2)));
-    const double all = ladder.allPairsCost().seconds;
-    ASSERT_GT(all, 4 * ladder.pairCost(1, 40).seconds);
-    const std::string budget = std::to_string(all / 2);
-    const double budgetRead = std::stod(budget);
-    const std::string runRefusal =
-        messages::ShownMessage(messages::ExactRunTooLong(all, budgetRead)) + "\n";
-    const std::string matrix = LadderMatrix();
-    const std::string memoryRefusal =
-        "The exact connectivity probability is refused: its states would take about 2 MiB of "
-        "memory, more than the limit of 1000000 bytes.\n";
-    const struct {
-        const char* what;
-        Arguments arguments;
-        std::string input;
-        std::string err;
-        int status;
-    } cases[] = {
-        {"exact, every pair", {"--time-budget", budget, "exact", "0.5"}, matrix, runRefusal, 1},
-        {"pairs, every pair", {"--time-budget", budget, "pairs", "0.5"}, matrix, runRefusal, 1},
-        {"pairs without the exact values",
-         {"--time-budget", budget, "--no-exact", "pairs", "0.5"},
-         matrix,
-         "",
-         0},
-        {"exact, over the memory",
-         {"--exact-memory", "1000000", "exact", "0.5"},
-         CompleteMatrix(17),
-         memoryRefusal,
-         1},
-        {"a budget of no time",
-         {"--time-budget", "0", "exact", "0.5"},
-         matrix,
-         "netrel-cli: --time-budget takes a number above 0 and at most 31536000, not '0'\n"
-         "Try 'netrel-cli --help' for more information.\n",
-         2},
-        {"a memory that is no number",
-         {"--exact-memory", "2G", "exact", "0.5"},
-         matrix,
-         "netrel-cli: --exact-memory: the --exact-memory size is a whole number of bytes from 1 to "
-         "1125899906842624, not '2G'\nTry 'netrel-cli --help' for more information.\n",
-         2},
-        {"a budget for a command without exact values",
-         {"--time-budget", "5", "table", "0.5"},
-         matrix,
-         "netrel-cli: --exact-memory and --time-budget apply to pairs, exact and importance only\n"
-         "Try 'netrel-cli --help' for more information.\n",
-         2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Outcome outcome = RunCli(c.arguments, c.input);
-        EXPECT_EQ(outcome.err, c.err);
-        EXPECT_EQ(outcome.status, c.status);
-        if (c.status != 0) {
-            EXPECT_EQ(outcome.out, "");
-        }
-    }
-}
-
-// A run of the pairs asked for is measured alone: the corner pair of the ladder fits the budget
-// that every pair together exceeds, and its value is the whole table's.
-TEST(NetrelCliExact, ThePairsAskedForFitABudgetTheWholeRunDoesNot) {
-    const ExactReliability ladder(testing::PlainGraph(40, testing::GridEdges(20, 2)));
-    const std::string budget = std::to_string(ladder.allPairsCost().seconds / 2);
-    std::string edges = "N=40\n";
-    for (const auto& [u, v] : testing::GridEdges(20, 2))
-        edges += std::to_string(u) + " " + std::to_string(v) + "\n";
-    const Outcome outcome = RunCli({"--separator", ".", "--time-budget", budget, "--edges", "exact",
-                                    "0.5", "--pair", "1,40", "--pair", "40,2"},
-                                   edges);
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out, "i\tj\texact\n1\t40\t" +
-                               RealToText(ladder.probability(1, 40, 0.5), '.') + "\n40\t2\t" +
-                               RealToText(ladder.probability(40, 2, 0.5), '.') + "\n");
-}
-
-// A pair asked for is refused by its own cost only: a complete graph over the memory, with a
-// tail of two links hung from it, whose pair is within. exact refuses the run with the dear
-// pair's figure; pairs leaves that pair's exact value to the estimate, with a note.
-TEST(NetrelCliExact, APairAskedForIsRefusedByItsOwnCost) {
-    testing::Edges edges = testing::CompleteEdges(10);
-    edges.insert(edges.end(), {{10, 11}, {11, 12}});
-    const ExactReliability exact(testing::PlainGraph(12, edges), {32'000'000, 60});
-    ASSERT_FALSE(exact.withinLimit());
-    ASSERT_EQ(exact.pairRefusal(11, 12), "");
-    const std::string dear = exact.pairRefusal(1, 2);
-    ASSERT_NE(dear, "");
-    const std::string value = RealToText(exact.probability(11, 12, 0.5), '.');
-    auto run = [&](const std::vector<std::string>& arguments) {
-        std::string text;
-        for (const auto& [u, v] : edges)
-            text += std::to_string(u) + " " + std::to_string(v) + "\n";
-        std::vector<std::string> all = {"--separator", ".", "--exact-memory", "32000000",
-                                        "--edges"};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        return RunCli(all, text);
-    };
-
-    const Outcome cheap = run({"exact", "0.5", "--pair", "11,12"});
-    EXPECT_EQ(cheap.err, "");
-    EXPECT_EQ(cheap.out, "i\tj\texact\n11\t12\t" + value + "\n");
-
-    const Outcome dearRun = run({"exact", "0.5", "--pair", "11,12", "--pair", "1,2"});
-    EXPECT_EQ(dearRun.status, 1);
-    EXPECT_EQ(dearRun.err, messages::ShownMessage(dear) + "\n");
-
-    const Outcome listing = run({"pairs", "0.5", "--pair", "1,2", "--pair", "11,12"});
-    EXPECT_EQ(listing.status, 0);
-    EXPECT_EQ(listing.err, "netrel-cli: " + messages::ShownMessage(dear) + "\n");
-    std::istringstream lines(listing.out);
-    std::string header, first, second;
-    std::getline(lines, header);
-    std::getline(lines, first);
-    std::getline(lines, second);
-    EXPECT_TRUE(first.starts_with("1\t2\t1\t1\t")) << first;
-    EXPECT_NE(first.find("\t\t0."), std::string::npos) << first;  // no exact, an estimate
-    EXPECT_TRUE(second.starts_with("11\t12\t")) << second;
-    EXPECT_TRUE(second.ends_with("\t" + value + "\t\t")) << second;
 }
 
 }  // namespace

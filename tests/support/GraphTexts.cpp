@@ -147,4 +147,21 @@ GraphState ComputedState(const CellTable& table, int n) {
     return state;
 }
 
+std::string MatrixInputOf(int n, const Edges& edges) {
+    std::vector<std::vector<char>> cells(n, std::vector<char>(n, ' '));
+    for (int i = 0; i < n; ++i)
+        cells[i][i] = '0';
+    for (const auto& [u, v] : edges)
+        cells[u - 1][v - 1] = cells[v - 1][u - 1] = '1';
+    std::string text;
+    for (const auto& row : cells) {
+        for (int j = 0; j < n; ++j) {
+            if (row[j] != ' ')
+                text += row[j];
+            text += j + 1 < n ? '\t' : '\n';
+        }
+    }
+    return text;
+}
+
 }  // namespace netrel::testing

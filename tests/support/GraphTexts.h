@@ -28,6 +28,9 @@ int LayeredVertexCount(int layers, int width);
 
 // The grid after a build for n vertices with "1" typed on both sides for each edge.
 CellTable AdjacencyTable(int n, const Edges& edges);
+// The same matrix as the lines of text a user would type or save: "1" for each edge, "0" on the
+// diagonal, empty cells elsewhere, tab-separated.
+std::string MatrixInputOf(int n, const Edges& edges);
 // A table whose n x n block holds the given rows of texts (row i, column j at rows[i-1][j-1]).
 CellTable TableOf(const std::vector<std::vector<std::string>>& rows);
 

@@ -72,7 +72,8 @@ class WindowDriver {
         return std::string(form.cells().text(column, row));
     }
 
-    // Builds an n-vertex template with "1" typed on both sides for each edge, then computes.
+    // Builds an n-vertex template and types "1" on both sides for each edge; computing is left to
+    // the caller.
     void enterGraph(int n, const std::vector<std::pair<int, int>>& edges) {
         typeInto(form.Edit1, QString::number(n));
         click(form.BitBtn1);
