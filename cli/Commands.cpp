@@ -11,6 +11,7 @@
 #include "ImportanceCommand.h"
 #include "IntegerText.h"
 #include "PlainGraph.h"
+#include "PlainMatrix.h"
 #include "ProbabilityTable.h"
 #include "ReliabilityCommands.h"
 #include "ShortestDistances.h"
@@ -37,29 +38,44 @@ void StoreBlock(CellTable& grid, const MatrixText& input) {
 }
 
 // D and C straight from the text, without the grid's cell table.
-std::string ParametersOfText(const MatrixText& input) {
+OutputText ParametersOfText(const MatrixText& input) {
+    if (std::optional<OutputText> text = PlainParametersText(input))
+        return std::move(*text);
     GraphState state;
     ComputeMatrixState(input, state);
     return ParametersText(state);
 }
 
-std::string TableText(const Invocation& invocation, const MatrixText& input) {
+OutputText TableText(const Invocation& invocation, const MatrixText& input) {
+    if (std::optional<OutputText> text =
+            PlainTableText(input, invocation.probability, DecimalSeparatorOf(invocation)))
+        return std::move(*text);
     GraphState state;
     ComputeMatrixState(input, state);
     return ProbabilityTableText(state, invocation.probability, DecimalSeparatorOf(invocation));
 }
 
-std::string ResultText(const Invocation& invocation, std::istream& in, std::ostream& notes) {
+// params and table in the pieces their fast road writes; the rest as one text.
+OutputText MatrixOutput(const Invocation& invocation, const MatrixText& input,
+                        std::ostream& notes) {
+    if (invocation.action == Action::Parameters)
+        return ParametersOfText(input);
+    if (invocation.action == Action::Table)
+        return TableText(invocation, input);
+    return MatrixResultText(invocation, input, notes);
+}
+
+OutputText ResultText(const Invocation& invocation, std::istream& in, std::ostream& notes) {
     if (invocation.action == Action::Help)
         return UsageText();
     if (invocation.action == Action::Version)
-        return "netrel-cli " NETREL_VERSION "\n";
+        return std::string("netrel-cli " NETREL_VERSION "\n");
     if (invocation.action == Action::Importance)
         return ImportanceText(invocation, in, notes);
     if (ReadsSparseGraph(invocation))
         return SparseResultText(invocation, ReadSparseGraph(invocation, in, notes), notes);
     try {
-        return MatrixResultText(invocation, ReadInput(invocation, in, notes), notes);
+        return MatrixOutput(invocation, ReadInput(invocation, in, notes), notes);
     } catch (const MalformedInput&) {
         if (const auto graph = NamedGraphInstead(invocation, notes))
             return SparseResultText(invocation, *graph, notes);
@@ -73,9 +89,8 @@ std::string MatrixResultText(const Invocation& invocation, const MatrixText& inp
                              std::ostream& notes) {
     switch (invocation.action) {
         case Action::Parameters:
-            return ParametersOfText(input);
         case Action::Table:
-            return TableText(invocation, input);
+            return MatrixOutput(invocation, input, notes).joined();
         case Action::Pairs:
             return PairsText(ComputeNetwork(input), invocation, notes);
         case Action::Exact:
@@ -180,12 +195,16 @@ std::string ProbabilityTableText(const GraphState& state, std::string_view p, ch
     return out;
 }
 
-std::string Execute(const Invocation& invocation, std::istream& in, std::ostream& notes) {
-    std::string out = ResultText(invocation, in, notes);  // moved out, never copied
+OutputText ExecuteInPieces(const Invocation& invocation, std::istream& in, std::ostream& notes) {
+    OutputText out = ResultText(invocation, in, notes);
     if (invocation.format == OutputFormat::CommaSeparated && invocation.action != Action::Help &&
         invocation.action != Action::Version)
-        return CommaSeparated(out, DecimalSeparatorOf(invocation));
+        return CommaSeparated(std::move(out).joined(), DecimalSeparatorOf(invocation));
     return out;
+}
+
+std::string Execute(const Invocation& invocation, std::istream& in, std::ostream& notes) {
+    return ExecuteInPieces(invocation, in, notes).joined();
 }
 
 }  // namespace netrel::cli

@@ -10,6 +10,7 @@
 #include "CellTable.h"
 #include "GraphState.h"
 #include "MatrixInput.h"
+#include "OutputText.h"
 #include "UnitGraph.h"
 
 namespace netrel::cli {
@@ -49,5 +50,7 @@ std::string MatrixResultText(const Invocation& invocation, const MatrixText& inp
 // The whole output of an invocation; reads the matrix from `in` when the action needs it.
 // A remark on an output that is still complete goes to `notes`, one line.
 std::string Execute(const Invocation& invocation, std::istream& in, std::ostream& notes);
+// The same output in the pieces it was made in, for writing out without gathering them.
+OutputText ExecuteInPieces(const Invocation& invocation, std::istream& in, std::ostream& notes);
 
 }  // namespace netrel::cli

@@ -106,6 +106,10 @@ class ShapeScanner {
     std::size_t malformedLineStart_ = 0;
 };
 
+// Room for a thousand lines of a thousand short fields: virtual memory, taken only as it is
+// written.
+constexpr std::size_t kLargeMatrixBytes = std::size_t{4} << 20;
+
 // A byte at a time: most fields of a large matrix are empty or one character long, too short
 // for a search call per field to pay.
 void AppendFields(std::string_view line, std::vector<std::string_view>& fields) {
@@ -136,6 +140,10 @@ MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
             std::string().swap(result.text);
             complete = true;
         } else if (!complete) {
+            // A first read that fills the buffer starts a large matrix: room for one of a
+            // thousand lines, so that the text is not copied as it grows.
+            if (result.text.empty() && piece.size() == buffer.size())
+                result.text.reserve(kLargeMatrixBytes);
             result.text += piece;
             if (scanner.malformed()) {
                 result.text.resize(scanner.malformedLineStart());

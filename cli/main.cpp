@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     DescriptorInput standardInput(STDIN_FILENO);
     std::istream in(&standardInput);
-    const RunOutcome outcome = RunCommandLine(arguments, in);
-    if (!WriteAll(stdout, outcome.out)) {
+    const Outcome<OutputText> outcome = RunCommandLineInPieces(arguments, in);
+    if (!outcome.out.writeTo(STDOUT_FILENO)) {
         WriteAll(stderr, "netrel-cli: cannot write the output\n");
         return kExitRefused;
     }

@@ -17,6 +17,10 @@ class ProbabilityTexts {
     std::string_view text(const GraphState& state, int i, int j) {
         return i == j ? std::string_view("1") : texts_.text(state.D(i, j), state.C(i, j));
     }
+    // The text of a pair off the diagonal at that distance with that count.
+    std::string_view text(std::int32_t distance, std::int64_t count) {
+        return texts_.text(distance, count);
+    }
 
   private:
     EstimateTexts texts_;

@@ -84,12 +84,33 @@ std::optional<UnitGraph> UnitGraph::FromMatrix(const SquareMatrix<T>& m, int n, 
         }
     }
     graph.finishAdjacency();
-    for (int u = 1; u <= n; ++u) {
-        for (int at = graph.offsets_[u]; at < graph.offsets_[u + 1]; ++at) {
-            if (!graph.hasEdge(graph.neighbours_[at], u))
-                return std::nullopt;
+    if (!graph.isSymmetric())
+        return std::nullopt;
+    return graph;
+}
+
+bool UnitGraph::isSymmetric() const {
+    for (int u = 1; u <= n_; ++u) {
+        for (int at = offsets_[u]; at < offsets_[u + 1]; ++at) {
+            if (!hasEdge(neighbours_[at], u))
+                return false;
         }
     }
+    return true;
+}
+
+std::optional<UnitGraph> UnitGraph::FromArcs(int n, std::span<const std::pair<int, int>> arcs) {
+    if (n < 1)
+        return std::nullopt;
+    UnitGraph graph(n);
+    for (const auto& [u, v] : arcs) {
+        if (u < 1 || u > n || v < 1 || v > n || u == v)
+            return std::nullopt;
+        graph.addEdge(u, v);
+    }
+    graph.finishAdjacency();
+    if (!graph.isSymmetric())
+        return std::nullopt;
     return graph;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "SquareMatrix.h"
@@ -27,6 +28,10 @@ class UnitGraph {
     // The graph whose edges are the pairs of multiplicity 1, if C is symmetric, 0 or 1 off the
     // diagonal and 0 on it.
     static std::optional<UnitGraph> FromCounts(const SquareMatrix<std::int64_t>& c, int n);
+
+    // The graph on the vertices 1..n whose edges are the arcs (u, v), if every arc between two
+    // vertices has its reverse and none is a loop; an arc given twice is one edge.
+    static std::optional<UnitGraph> FromArcs(int n, std::span<const std::pair<int, int>> arcs);
 
     // Results for the sources first..last (at most kBatch), row s - first holding vertex v at
     // index v (1..n) of its n + 1 entries.
@@ -56,6 +61,8 @@ class UnitGraph {
     explicit UnitGraph(int n);
     void addEdge(int u, int v);
     void finishAdjacency();
+    // Whether every neighbour list has its reverse entry.
+    bool isSymmetric() const;
     template <typename T>
     static std::optional<UnitGraph> FromMatrix(const SquareMatrix<T>& m, int n, T diagonal, T edge,
                                                T noEdge);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "Commands.h"
+#include "DirectMatrix.h"
+#include "OutputText.h"
+#include "PlainMatrix.h"
+
+// params and table of a plain adjacency matrix straight from the breadth-first search: the same
+// bytes as the matrix path, and nothing where the matrix path has something else to say.
+namespace netrel::cli {
+namespace {
+
+MatrixText Text(const std::string& input) {
+    std::istringstream in(input);
+    return ReadMatrixText(in);
+}
+
+std::string ThroughTheMatrices(const MatrixText& input, const char* p) {
+    GraphState state;
+    ComputeMatrixState(input, state);
+    return ParametersText(state) + "|" + ProbabilityTableText(state, p, ',');
+}
+
+std::string Direct(const MatrixText& input, const char* p) {
+    std::optional<OutputText> parameters = PlainParametersText(input);
+    std::optional<OutputText> table = PlainTableText(input, p, ',');
+    EXPECT_TRUE(parameters && table);
+    if (!parameters || !table)
+        return {};
+    return std::move(*parameters).joined() + "|" + std::move(*table).joined();
+}
+
+// A random graph as the tab-separated matrix a user types, some vertices left alone.
+std::string RandomMatrix(int n, double degree, unsigned seed) {
+    std::mt19937 random(seed);
+    std::bernoulli_distribution link(degree / n);
+    std::vector<std::string> cells(static_cast<std::size_t>(n) * n);
+    for (int i = 0; i < n; ++i) {
+        cells[i * n + i] = i % 3 == 0 ? "0" : i % 3 == 1 ? "+0" : " 0";
+        for (int j = i + 1; j < n; ++j) {
+            if (i % 17 != 5 && j % 17 != 5 && link(random))
+                cells[i * n + j] = cells[j * n + i] = j % 2 ? "1" : "0x1";
+        }
+    }
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            text += cells[i * n + j] + (j + 1 < n ? "\t" : "\r\n");
+    }
+    return text;
+}
+
+TEST(PlainMatrix, SameTextsAsTheMatrixPath) {
+    const std::string cases[] = {
+        "0\n",
+        "0\t1\t\n1\t0\t1\n\t1\t0\n",
+        "0\t\n\t0",  // no link, no final newline
+        RandomMatrix(40, 3.0, 1),
+        RandomMatrix(150, 4.0, 2),  // several batches of sources, shared between threads
+        RandomMatrix(300, 1.2, 3),  // many pieces, unreachable pairs
+    };
+    for (const std::string& input : cases) {
+        SCOPED_TRACE(input.substr(0, 40));
+        const MatrixText text = Text(input);
+        for (const char* p : {"0,5", "0,001", "1"})
+            EXPECT_EQ(Direct(text, p), ThroughTheMatrices(text, p));
+    }
+}
+
+// Layers of two vertices, each joined to both of the next layer: 2^(layers - 2) shortest paths
+// join the first vertex to the last.
+std::string LayeredMatrix(int layers) {
+    const int n = 2 * layers;
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (i == j)
+                text += "0";
+            else if (std::abs(i / 2 - j / 2) == 1)
+                text += "1";
+            text += j + 1 < n ? '\t' : '\n';
+        }
+    }
+    return text;
+}
+
+TEST(PlainMatrix, LeavesEveryOtherInputToTheMatrixPath) {
+    const std::string cases[] = {
+        "",
+        "\t1\n1\t\n",              // empty diagonal
+        "0\t1\n\t0\n",             // one-sided link
+        "0\t2\n2\t0\n",            // a length
+        "0\t0\n0\t0\n",            // a zero off the diagonal
+        "0\t320000\n320000\t0\n",  // the no-edge distance written out
+        "1\t1\n1\t0\n",            // a self-link
+        "0\tx\n1\t0\n",            // no integer
+        "0\t1\n1\t0\t1\n",         // a malformed line
+        "0\t1\n1\n",               // a short line
+    };
+    for (const std::string& input : cases) {
+        SCOPED_TRACE(input.substr(0, 40));
+        const MatrixText text = Text(input);
+        EXPECT_FALSE(PlainMatrixGraph(text));
+        EXPECT_FALSE(PlainParametersText(text));
+        EXPECT_FALSE(PlainTableText(text, "0,5", ','));
+    }
+    // A plain graph whose counts go beyond 63 bits: only the search finds that.
+    const MatrixText layered = Text(LayeredMatrix(65));
+    EXPECT_TRUE(PlainMatrixGraph(layered));
+    EXPECT_FALSE(PlainParametersText(layered));
+    EXPECT_FALSE(PlainTableText(layered, "0,5", ','));
+    EXPECT_TRUE(PlainParametersText(Text(LayeredMatrix(64))));  // 2^62 paths at most
+}
+
+TEST(PlainMatrix, LeavesARefusedProbabilityToTheMatrixPath) {
+    const MatrixText text = Text("0\t1\n1\t0\n");
+    for (const char* p : {"x", "", "0", "-0,5"}) {
+        EXPECT_FALSE(PlainTableText(text, p, ',')) << p;
+        GraphState state;
+        ComputeMatrixState(text, state);
+        EXPECT_ANY_THROW(ProbabilityTableText(state, p, ',')) << p;
+    }
+}
+
+TEST(OutputText, WritesEveryPieceInOrderThroughAPipe) {
+    // More pieces than one call writes, and more bytes than the pipe holds at once.
+    OutputText out(std::string("head\n"));
+    for (int piece = 0; piece < 3000; ++piece) {
+        TextChunk chunk;
+        const std::string text = std::to_string(piece) + std::string(40, 'x') + "\n";
+        char* at = std::copy(text.begin(), text.end(), chunk.room(text.size()));
+        chunk.commit(at);
+        out.append(std::move(chunk));
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string read;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+            read.append(buffer, static_cast<std::size_t>(got));
+    });
+    EXPECT_TRUE(out.writeTo(ends[1]));
+    close(ends[1]);
+    reader.join();
+    close(ends[0]);
+    EXPECT_EQ(read, std::move(out).joined());
+    EXPECT_FALSE(OutputText(std::string("x")).writeTo(-1));
+}
+
+}  // namespace
+}  // namespace netrel::cli
