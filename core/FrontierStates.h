@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "LargePages.h"
+
 namespace netrel {
 
 // The connection patterns of a frontier, each packed into an unsigned integer Key of 64 or 128
@@ -193,7 +195,7 @@ class FrontierStates {
     }
 
   private:
-    static constexpr std::size_t kQueue = 16;
+    static constexpr std::size_t kQueue = 32;
 
     std::size_t home(Key key) const {
         return static_cast<std::size_t>(frontier::Scrambled(key) >>
@@ -215,7 +217,7 @@ class FrontierStates {
     }
 
     void grow() {
-        std::vector<Place> places(places_.size() * 2, Place{kVacant, Mass{}});
+        Places places(places_.size() * 2, Place{kVacant, Mass{}});
         places.swap(places_);
         size_ = 0;
         for (const Place& place : places) {
@@ -224,7 +226,8 @@ class FrontierStates {
         }
     }
 
-    std::vector<Place> places_;
+    using Places = std::vector<Place, LargePageAllocator<Place>>;
+    Places places_;
     Place queue_[kQueue];
     std::size_t waiting_ = 0;
     std::size_t size_ = 0;
