@@ -25,9 +25,9 @@ constexpr int kWideSlots = frontier::Layout<WideKey>::kSlots;
 constexpr double kSecondsPerNarrowState = 80e-9;
 constexpr double kSecondsPerWideState = 120e-9;
 
-// The time the census takes for each state a group of steps leads a pattern to (the patterns
-// times two to the number of links of the group, known before the group is counted), above
-// what the grids' census takes on a machine of today.
+// The time the census takes for each unit of its work (a state a group of steps leads a pattern
+// to, weighed by its table: see Transfer::CountingWork), above what the grids' census takes on a
+// machine of today.
 constexpr double kCountingSecondsPerState = 25e-9;
 
 double SecondsPerState(bool wide) {

@@ -92,14 +92,20 @@ struct Layout {
     static constexpr Key kIdentity = Identity();
 };
 
+// Spreads every bit of the key over the high bits a table's place is taken from. A product alone
+// leaves the high bits blind to the pattern of the key's differences: the patterns of a dense
+// frontier, many of which differ in a few fields only, then fell into long runs of taken places.
 inline std::uint64_t Scrambled(std::uint64_t key) {
-    return key * 0x9E3779B97F4A7C15;
+    key ^= key >> 31;
+    key *= 0x9E3779B97F4A7C15;
+    key ^= key >> 29;
+    return key * 0xBF58476D1CE4E5B9;
 }
 
 inline std::uint64_t Scrambled(WideKey key) {
     const auto low = static_cast<std::uint64_t>(key);
     const auto high = static_cast<std::uint64_t>(key >> 64);
-    return (low ^ (high * 0xC2B2AE3D27D4EB4F)) * 0x9E3779B97F4A7C15;
+    return Scrambled(low ^ (high * 0xC2B2AE3D27D4EB4F));
 }
 
 }  // namespace frontier

@@ -180,9 +180,9 @@ struct Transfer {
 
     // The census of every group of steps of the order, patterns without terminals. Stops,
     // leaving the groups counted so far, as soon as one has more than `limits.patterns`
-    // patterns, the patterns counted over all groups pass `limits.work`, or the states the
-    // next group would lead to (two for each pattern and link) would take the census's own
-    // work past `limits.counting`; says whether it went through.
+    // patterns, the patterns counted over all groups pass `limits.work`, or the next group
+    // would take the census's own work (see CountingWork) past `limits.counting`; says whether
+    // it went through.
     static bool Count(const FrontierOrder& order, const CensusLimits& limits,
                       std::vector<StepCensus>& census) {
         const std::uint8_t factors[3] = {0, 0, 0};
@@ -190,12 +190,13 @@ struct Transfer {
         current.reset(1);
         current.add(L::kNoVertices, 0);
         current.flush();
-        std::int64_t work = 0, counting = 0;
+        std::int64_t work = 0, counting = 0, before = 1;
         const FrontierStep* steps = order.steps.data();
         int begin = 0;
         for (const int end : order.groupEnds) {
             const int first = std::exchange(begin, end);
-            counting += static_cast<std::int64_t>(current.size()) << (end - first);
+            const auto size = static_cast<std::int64_t>(current.size());
+            counting += CountingWork(size, std::exchange(before, size), end - first);
             if (counting > limits.counting)
                 return false;
             Advance(current, next, steps + first, steps + end, Terminals{}, factors,
@@ -214,6 +215,22 @@ struct Transfer {
                 return false;
         }
         return true;
+    }
+
+    // The census's work for a group of `links` links from `size` patterns (`before` after the
+    // group before): the states it leads to, two for each pattern and link, each weighed by the
+    // table it fills, whose size is guessed from the last group's growth. While a table fits in
+    // the processor's caches a state takes about 25 ns (weight 1); once it outgrows them every
+    // addition waits for memory, up to about six times as long (a complete graph's census).
+    static std::int64_t CountingWork(std::int64_t size, std::int64_t before, int links) {
+        using Table = FrontierStates<Key, std::uint8_t>;
+        constexpr std::int64_t kCachedTableBytes = std::int64_t{16} << 20;
+        const std::int64_t reached = size << links;
+        const std::int64_t growth =
+            std::max<std::int64_t>(1, size / std::max<std::int64_t>(1, before));
+        const std::int64_t filled = std::max(size, std::min(reached, size * growth));
+        const std::int64_t bytes = Table::Capacity(filled) * Table::kPlaceBytes;
+        return reached * std::clamp<std::int64_t>(bytes / kCachedTableBytes, 1, 6);
     }
 };
 

@@ -142,6 +142,22 @@ TEST(ExactReliability, RefusesDenseGraphsWithoutCountingForLong) {
         EXPECT_NE(sparser.pairRefusal(i, i % 40 + 1), "") << i;
 }
 
+// With the default limits a dense graph's census stops after a second's worth of counting at
+// most, its work weighed by the size of its tables: these counted 8 to 16 million patterns
+// (5 to 13 s) before refusing. A 12 x 12 grid, whose census is about as long, is still counted
+// through and within the limits.
+TEST(ExactReliability, RefusesDenseGraphsAfterASecondOfCounting) {
+    const std::vector<std::pair<int, Edges>> dense = {
+        {13, CompleteEdges(13)}, {60, RandomEdges(60, 0.1, 1)}, {40, RandomEdges(40, 0.15, 1)}};
+    for (const auto& [n, edges] : dense) {
+        const ExactReliability exact(PlainGraph(n, edges));
+        EXPECT_FALSE(exact.withinLimit()) << n;
+        EXPECT_LE(exact.patternsCounted(), 6'000'000) << n;
+    }
+    const ExactReliability grid(PlainGraph(144, GridEdges(12, 12)));
+    EXPECT_TRUE(grid.withinLimit()) << grid.refusal();
+}
+
 TEST(ExactReliability, RefusesAProbabilityOutsideZeroToOne) {
     const ExactReliability exact(PlainGraph(2, PathEdges(2)));
     for (const double p : {-0.1, 1.5, std::nan("")}) {
