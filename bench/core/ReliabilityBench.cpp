@@ -156,5 +156,21 @@ void BM_ExactCubicPair(benchmark::State& run) {
 }
 BENCHMARK(BM_ExactCubicPair)->Unit(benchmark::kMillisecond);
 
+// Dense graphs over the limits: the time until they are refused (counter "refused"), the census
+// stopped by its own work.
+void BM_ExactDenseRefused(benchmark::State& run) {
+    const int n = static_cast<int>(run.range(0));
+    const double density = static_cast<double>(run.range(1)) / 100;
+    const Edges edges = density >= 1 ? CompleteEdges(n) : RandomEdges(n, density, 1);
+    RunExact(run, PlainGraph(n, edges), {{1, n}});
+}
+BENCHMARK(BM_ExactDenseRefused)
+    ->Args({13, 100})
+    ->Args({30, 50})
+    ->Args({60, 10})
+    ->Args({40, 15})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 }  // namespace netrel
