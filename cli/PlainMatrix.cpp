@@ -32,14 +32,17 @@ char* WriteInteger(char* at, std::int64_t value) {
     return std::to_chars(at, at + kIntegerRoom, value).ptr;
 }
 
-// One row of integer fields, tab-separated, ending in "\n"; field(v) gives column v.
+// One row of integer fields, tab-separated, ending in "\n"; field(v) gives column v. The chunks
+// have room for every row of the longest fields, so one check serves the row.
 template <typename Field>
 void WriteIntegerRow(TextChunk& chunk, int n, Field field) {
+    char* at = chunk.room(static_cast<std::size_t>(n) * kIntegerRoom);
     for (int v = 1; v <= n; ++v) {
-        char* at = WriteInteger(chunk.room(kIntegerRoom), field(v));
-        *at++ = v < n ? '\t' : '\n';
-        chunk.commit(at);
+        at = WriteInteger(at, field(v));
+        *at++ = '\t';
     }
+    at[-1] = '\n';
+    chunk.commit(at);
 }
 
 // Chunks for the batches of n sources, each with room for its rows of the longest fields: only

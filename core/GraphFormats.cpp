@@ -44,12 +44,6 @@ std::optional<GraphFormat> GraphFormatOfName(std::string_view path) {
     return std::nullopt;
 }
 
-LinkList ReadGraphFormatFile(const std::string& path, GraphFormat format) {
-    LinkList list = format == GraphFormat::Dot ? ReadDotFile(path) : ReadIgraphFile(path, format);
-    list.placeKind = PlaceKind::Link;
-    return list;
-}
-
 std::vector<std::string> UniqueNames(std::vector<std::vector<std::string>> candidates) {
     for (auto& names : candidates) {
         if (!names.empty() && NamesEveryVertexOnce(names))

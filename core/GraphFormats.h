@@ -26,7 +26,7 @@ std::optional<GraphFormat> GraphFormatOfName(std::string_view path);
 // or parsed is an error with the reader's reason (and line, where it gives one).
 LinkList ReadGraphFormatFile(const std::string& path, GraphFormat format);
 
-// --- The two libraries' readers, and what they share.
+// --- The two libraries' readers, in the module ReadGraphFormatFile loads, and what they share.
 LinkList ReadIgraphFile(const std::string& path, GraphFormat format);
 LinkList ReadDotFile(const std::string& path);
 

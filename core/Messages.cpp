@@ -329,6 +329,10 @@ std::string BadVertexName(std::string_view text) {
         text);
 }
 
+std::string FormatReadersMissing(std::string_view reason) {
+    return Substitute("cannot be read: the readers of graph formats cannot be loaded (%s)", reason);
+}
+
 std::string UnreadableFile(std::string_view reason) {
     return Substitute("cannot be read (%s)", reason);
 }

@@ -89,6 +89,7 @@ std::string SparseVertexCountTooLarge(long long count);
 std::string NotAVertexCount(std::string_view text);
 std::string BadVertexName(std::string_view text);
 std::string UnreadableGraph(std::string_view reason);
+std::string FormatReadersMissing(std::string_view reason);
 inline constexpr std::string_view kDirectedAsUndirected =
     "note: the links are directed; they are read as undirected, a pair linked both ways as one "
     "link";

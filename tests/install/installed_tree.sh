@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Checks an installed tree: it holds exactly the program's files, both installed programs
-# answer --version with the project's version, and the desktop entry and the AppStream data
-# name the installed program, icon and entry.
-# Usage: installed_tree.sh PREFIX DESKTOP_ID VERSION
+# answer --version with the project's version, the installed netrel-cli reads a graph format
+# through the module installed with it, and the desktop entry and the AppStream data name the
+# installed program, icon and entry.
+# Usage: installed_tree.sh PREFIX DESKTOP_ID VERSION LIBDIR GRAPHML_FILE
 set -euo pipefail
-prefix=$1 id=$2 version=$3
+prefix=$1 id=$2 version=$3 libdir=$4 graphml=$5
 source "$(dirname "$0")/checks.sh"
 
 expected=(
     bin/netrel
     bin/netrel-cli
+    "$libdir/netrel/netrel-graph-formats.so"
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
@@ -32,6 +34,27 @@ for program in netrel netrel-cli; do
     [ "$answer" = "$program $version" ] ||
         fail "installed $program --version says '$answer', not '$program $version'"
 done
+# The tree moved elsewhere, as a package unpacks it, still finds its format readers: a copy
+# outside the build tree, whose programs could find the module where it was built.
+moved=$(mktemp -d)
+trap 'rm -rf "$moved"' EXIT
+cp -a "$prefix/." "$moved/"
+if ! answer=$("$moved/bin/netrel-cli" params "$graphml" 2>&1); then
+    fail "the installed netrel-cli, moved, cannot read a GraphML file: $answer"
+fi
+# Without its module the program still runs, and a graph format file is refused with the reason,
+# as a file that cannot be read.
+rm -r "${moved:?}/$libdir/netrel"
+[ "$(printf '0\t1\n1\t0\n' | "$moved/bin/netrel-cli" params)" = $'0\t1\n1\t0\n\n0\t1\n1\t0' ] ||
+    fail "netrel-cli without its format module fails on a matrix"
+status=0
+answer=$("$moved/bin/netrel-cli" params "$graphml" 2>&1) || status=$?
+case "$answer" in
+*"the readers of graph formats cannot be loaded"*) [ "$status" -eq 2 ] ||
+    fail "netrel-cli without its format module exits $status on a GraphML file" ;;
+*) fail "netrel-cli without its format module says: $answer" ;;
+esac
+
 # A PNG's width and height: the first two big-endian words of its header chunk.
 png_size() {
     od -An -tu1 -j16 -N8 "$1" |
