@@ -13,6 +13,7 @@ import argparse
 import random
 import subprocess
 import sys
+import tempfile
 import time
 
 import networkx
@@ -49,6 +50,13 @@ def run_cli(cli, arguments, text):
     return done.stdout
 
 
+def run_cli_on_files(cli, arguments, matrix_path, output_path):
+    """As a script runs it: the matrix from a file, the results into a file. (Reading 4 MB of
+    output through this script's own pipe costs more than netrel-cli takes to write it.)"""
+    with open(matrix_path, "rb") as matrix, open(output_path, "wb") as output:
+        subprocess.run([cli, *arguments], stdin=matrix, stdout=output, check=True)
+
+
 def networkx_counts(graph):
     """Every source's shortest-path counts and distances, by networkx's breadth-first search."""
     return {s: _single_source_shortest_path_basic(graph, s)[2:] for s in graph}
@@ -80,10 +88,15 @@ def main():
     graph.add_nodes_from(range(1, n + 1))
     graph.add_edges_from(edges)
 
-    params_time, parameters = best_wall_time(options.runs,
-                                             lambda: run_cli(options.cli, ["params"], text))
-    table_time, _ = best_wall_time(options.runs, lambda: run_cli(
-        options.cli, ["--separator", ",", "table", "0,9"], text))
+    parameters = run_cli(options.cli, ["params"], text)
+    with tempfile.TemporaryDirectory() as folder:
+        matrix_path, output_path = folder + "/matrix.tsv", folder + "/out.tsv"
+        with open(matrix_path, "wb") as matrix:
+            matrix.write(text)
+        params_time, _ = best_wall_time(options.runs, lambda: run_cli_on_files(
+            options.cli, ["params"], matrix_path, output_path))
+        table_time, _ = best_wall_time(options.runs, lambda: run_cli_on_files(
+            options.cli, ["--separator", ",", "table", "0,9"], matrix_path, output_path))
     nx_time, counts = best_wall_time(max(1, options.runs // 2), lambda: networkx_counts(graph))
     check_same(n, parameters, counts)
 
