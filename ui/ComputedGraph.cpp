@@ -87,26 +87,24 @@ const ExactReliability& ComputedGraph::exactMethod() const {
     return *exact_;
 }
 
-ComputedGraph::ExactCost ComputedGraph::exactCost() const {
-    if (!plain_)
-        return ExactCost::NotPlain;
-    (void)exactMethod();
-    return *knownExactCost();
+ComputedGraph::ExactCost ComputedGraph::exactCost(int i, int j) const {
+    if (plain_)
+        (void)exactMethod();
+    return *knownExactCost(i, j);
 }
 
-std::optional<ComputedGraph::ExactCost> ComputedGraph::knownExactCost() const {
+// Each pair by its own predicted cost: a pair beside a block over the limits may still be
+// computed.
+std::optional<ComputedGraph::ExactCost> ComputedGraph::knownExactCost(int i, int j) const {
     if (!plain_)
         return ExactCost::NotPlain;
     if (links_.size() <= kLinksCheckedAtOnce)
         (void)exactMethod();
     if (!exactReady_.load(std::memory_order_acquire))
         return std::nullopt;
-    if (!exact_->withinLimit())
+    if (!exact_->pairRefusal(i, j).empty())
         return ExactCost::OverLimit;
-    const std::int64_t states = exact_->estimatedStates();
-    if (states <= kCurveStates)
-        return ExactCost::Curve;
-    return states <= kSingleStates ? ExactCost::Single : ExactCost::Slow;
+    return exact_->pairCost(i, j).seconds <= kAtOnceSeconds ? ExactCost::AtOnce : ExactCost::Worker;
 }
 
 long double ComputedGraph::exactProbability(int i, int j, double p) const {

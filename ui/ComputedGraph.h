@@ -43,9 +43,10 @@ class ComputedGraph {
         std::optional<std::int64_t> longer;  // W, for a plain graph when it fits in 64 bits
     };
 
-    // How the exact probability of a pair can be had: quickly enough for a whole curve of p,
-    // for one value at a time, only with a wait the window does not impose, or not at all.
-    enum class ExactCost { Curve, Single, Slow, OverLimit, NotPlain };
+    // How the exact probability of a pair is had: at once on the window's thread (a matter of
+    // milliseconds), on a worker thread, not at all (over the exact method's limits), or not
+    // for a matrix that is not a plain adjacency matrix.
+    enum class ExactCost { AtOnce, Worker, OverLimit, NotPlain };
 
     // Reads the grid (still holding the matrix) and the state right after a compute action.
     ComputedGraph(const CellTable& matrix, const GraphState& computed);
@@ -69,24 +70,22 @@ class ComputedGraph {
     // Whether link k lies on some shortest path from i to j, in either direction.
     std::vector<bool> shortestPathLinks(int i, int j) const;
 
-    // Makes the exact method when not yet made: for a large graph that is work for a worker
-    // thread, never for the window's.
-    ExactCost exactCost() const;
-    // The cost once the exact method is made (or the graph is not plain), at no cost; nothing
+    // Makes the exact method when not yet made (for a large graph that is work for a worker
+    // thread, never for the window's), and tells how the pair i, j gets its exact value.
+    ExactCost exactCost(int i, int j) const;
+    // The same once the exact method is made (or the graph is not plain), at no cost; nothing
     // before. A graph of at most kLinksCheckedAtOnce links has its method made here, in a blink.
-    std::optional<ExactCost> knownExactCost() const;
-    // R_ij(p), computed once for each pair and p; only when the graph is within the limit, on
-    // the window's thread.
+    std::optional<ExactCost> knownExactCost(int i, int j) const;
+    // R_ij(p), computed once for each pair and p; only for a pair within the limits, on the
+    // window's thread.
     long double exactProbability(int i, int j, double p) const;
     // The exact method of a plain graph, made when first asked for, by whichever thread asks
     // first (the others wait for it); any thread may then read it while the graph lives.
     const ExactReliability& exactMethod() const;
 
-    // Graphs whose frontier needs at most this many states give a pair in about a millisecond
-    // (a curve of a hundred values in a blink), and at most the second many in some tens of
-    // milliseconds.
-    static constexpr std::int64_t kCurveStates = std::int64_t{1} << 16;
-    static constexpr std::int64_t kSingleStates = std::int64_t{1} << 18;
+    // A pair predicted to take at most this long is computed at once: the window does not
+    // stall noticeably, and the value needs no progress shown.
+    static constexpr double kAtOnceSeconds = 0.02;
     static constexpr std::size_t kLinksCheckedAtOnce = 100;
 
   private:

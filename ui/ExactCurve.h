@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,11 +20,13 @@ struct ExactCurve {
 };
 
 // Samples R_ij at each of ps (increasing), then narrows down the departure between the last
-// sample where the estimate holds and the first where it does not. Checks `stop` before each
-// value, so that a curve no longer wanted ends after the value under way. Safe on a worker
-// thread: the exact method is only read.
+// sample where the estimate holds and the first where it does not. Tells the progress value by
+// value and within each value, so that a curve no longer wanted stops at its next report
+// (Cancelled); each sample goes to `sampled`, when given, as soon as it is made. Safe on a
+// worker thread: the exact method is only read.
 ExactCurve SampleExactCurve(const ExactReliability& exact, int i, int j, long double count,
                             std::int32_t distance, const std::vector<double>& ps, double tolerance,
-                            const std::atomic<bool>& stop);
+                            Progress* progress = nullptr,
+                            const std::function<void(double p, long double r)>& sampled = {});
 
 }  // namespace netrel::ui

@@ -7,6 +7,7 @@
 
 #include "GraphWindow.h"
 #include "PairEstimates.h"
+#include "PairExactValues.h"
 #include "PairInspector.h"
 #include "PairTexts.h"
 #include "RealText.h"
@@ -29,22 +30,27 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, const GraphS
       graphAction_(new QAction(PairTexts::GraphWindowName(), window)),
       inspector_(new PairInspector(
           grid, state, [this](int column, int row) { return describeCell(column, row); })),
-      estimates_(new PairEstimates(this)) {
+      estimates_(new PairEstimates(this)),
+      exactValues_(new PairExactValues(this)) {
     graphAction_->setObjectName("graphAction");
     graphAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     graphAction_->setShortcutContext(Qt::WindowShortcut);
     window->addAction(graphAction_);
     connect(graphAction_, &QAction::triggered, this, &PairPictures::openGraphWindow);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &PairPictures::showCurrentPair);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        stopOtherPairs();
+        showCurrentPair();
+    });
     connect(probabilityEdit_, &QLineEdit::textChanged, this, [this] {
         if (stage_ == Stage::Prompt) {
+            stopOtherPairs();
             inspector_->refresh();
             showCurrentPair();
         }
     });
     connect(&costCheck_, &QFutureWatcher<void>::finished, this, &PairPictures::exactCostChecked);
-    connect(estimates_, &PairEstimates::changed, this, &PairPictures::estimateChanged);
+    connect(estimates_, &PairEstimates::changed, this, &PairPictures::workerChanged);
+    connect(exactValues_, &PairExactValues::changed, this, &PairPictures::workerChanged);
 }
 
 // A cost check under way is left to finish on its own: its task holds the graph.
@@ -69,6 +75,7 @@ void PairPictures::showNoGraph() {
 
 void PairPictures::matrixReplaced() {
     graph_.reset();
+    stopOtherPairs();
     if (graphWindow_)
         showNoGraph();
 }
@@ -85,6 +92,7 @@ void PairPictures::openGraphWindow() {
 
 void PairPictures::stageChanged(Stage stage) {
     stage_ = stage;
+    stopOtherPairs();
     inspector_->refresh();
     showCurrentPair();
 }
@@ -137,16 +145,28 @@ bool PairPictures::holdsPair(int i, int j) const {
 QString PairPictures::describeCell(int column, int row) {
     if (stage_ == Stage::Matrix || !holdsPair(row, column))
         return PairTexts::Link(row, column, table_.text(column, row));
-    if (!graph_->knownExactCost())
+    if (!graph_->knownExactCost(row, column))
         checkExactCost();
-    QString story = PairTexts::Story(*graph_, row, column, probability(), separator_);
-    if (const std::optional<QString> estimate = estimateFact(row, column, probability()))
-        story += '\n' + *estimate;
-    return story;
+    QStringList lines{PairTexts::Story(*graph_, row, column, probability(), separator_)};
+    lines << workerFacts(row, column, probability());
+    return lines.join('\n');
 }
 
-// Only the texts follow the estimate: the picture and the plot stay.
-void PairPictures::estimateChanged() {
+// The pair on show (none in the matrix stage) is the only one whose values are still wanted.
+void PairPictures::stopOtherPairs() {
+    const QPoint cell = grid_->currentCell();
+    const std::optional<double> p = probability();
+    if (stage_ == Stage::Matrix || !holdsPair(cell.y(), cell.x()) || !p) {
+        exactValues_->stop();
+        estimates_->stop();
+        return;
+    }
+    exactValues_->keepOnly(graph_, cell.y(), cell.x(), *p);
+    estimates_->keepOnly(graph_, cell.y(), cell.x(), *p);
+}
+
+// Only the texts follow the worker threads' values: the picture and the plot stay.
+void PairPictures::workerChanged() {
     inspector_->refresh();
     if (!graphWindow_ || !graphWindow_->isVisible())
         return;
@@ -156,17 +176,21 @@ void PairPictures::estimateChanged() {
 }
 
 QString PairPictures::pairSummary(int i, int j, std::optional<double> p) {
-    QString summary = PairTexts::Summary(*graph_, i, j, p, separator_);
-    if (const std::optional<QString> estimate = estimateFact(i, j, p))
-        summary += QStringLiteral("; ") + *estimate;
-    return summary;
+    QStringList parts{PairTexts::Summary(*graph_, i, j, p, separator_)};
+    parts << workerFacts(i, j, p);
+    return parts.join(QStringLiteral("; "));
 }
 
-std::optional<QString> PairPictures::estimateFact(int i, int j, std::optional<double> p) {
-    if (!PairTexts::WantsEstimate(*graph_, i, j, p))
-        return std::nullopt;
-    return PairTexts::EstimateFact(estimates_->find(graph_, i, j, *p), estimates_->progress(),
-                                   separator_);
+// The exact value made on a worker thread, or the estimate where the exact value is refused
+// (each started when not yet made), or nothing.
+QStringList PairPictures::workerFacts(int i, int j, std::optional<double> p) {
+    if (PairTexts::WantsExactOnWorker(*graph_, i, j, p))
+        return {PairTexts::ExactValueFact(exactValues_->find(graph_, i, j, *p),
+                                          exactValues_->progress(), separator_)};
+    if (PairTexts::WantsEstimate(*graph_, i, j, p))
+        return {PairTexts::EstimateFact(estimates_->find(graph_, i, j, *p), estimates_->progress(),
+                                        separator_)};
+    return {};
 }
 
 // Once for each graph: a check that failed is not tried again and again.
@@ -174,7 +198,7 @@ void PairPictures::checkExactCost() {
     if (costCheck_.isRunning() || costChecked_.lock() == graph_)
         return;  // the check of an earlier graph ends first; this one follows when asked again
     costChecked_ = graph_;
-    costCheck_.setFuture(QtConcurrent::run([graph = graph_] { (void)graph->exactCost(); }));
+    costCheck_.setFuture(QtConcurrent::run([graph = graph_] { (void)graph->exactMethod(); }));
 }
 
 void PairPictures::exactCostChecked() {
@@ -193,7 +217,7 @@ void PairPictures::showCurrentPair() {
         return;
     }
     const std::optional<double> p = probability();
-    if (!graph_->knownExactCost())
+    if (!graph_->knownExactCost(i, j))
         checkExactCost();
     graphWindow_->showPair(i, j, p, pairSummary(i, j, p));
 }

@@ -18,6 +18,7 @@ namespace netrel::ui {
 
 class GraphWindow;
 class PairEstimates;
+class PairExactValues;
 class PairInspector;
 class StringGrid;
 
@@ -75,11 +76,11 @@ class PairPictures : public QObject {
     void stageChanged(Stage stage);
     void checkExactCost();
     void exactCostChecked();
-    void estimateChanged();
-    // The status of the graph window's pair, with its estimate where it wants one.
+    void workerChanged();
+    void stopOtherPairs();
+    // The status of the graph window's pair, with its values from the worker threads.
     QString pairSummary(int i, int j, std::optional<double> p);
-    // The line of the estimate, for a pair that wants one (started when not yet made).
-    std::optional<QString> estimateFact(int i, int j, std::optional<double> p);
+    QStringList workerFacts(int i, int j, std::optional<double> p);
 
     QWidget* window_;
     const CellTable& table_;
@@ -90,6 +91,7 @@ class PairPictures : public QObject {
     QAction* graphAction_;
     PairInspector* inspector_;
     PairEstimates* estimates_;
+    PairExactValues* exactValues_;
     GraphWindow* graphWindow_ = nullptr;
     std::shared_ptr<const ComputedGraph> graph_;
     // The exact method's cost check of the graph, on a worker thread: the task holds the graph.

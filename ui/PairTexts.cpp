@@ -106,23 +106,35 @@ QString PairTexts::PairOf(const ComputedGraph& graph, int i, int j) {
     return tr("Пара %1–%2: %3 – %4").arg(i).arg(j).arg(Text(first), Text(second));
 }
 
+// Empty for a pair whose value comes from a worker thread: the caller tells it.
 QString PairTexts::ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator) {
-    const std::optional<ComputedGraph::ExactCost> cost = graph.knownExactCost();
+    const std::optional<ComputedGraph::ExactCost> cost = graph.knownExactCost(i, j);
     if (!cost)
         return tr("точная вероятность: оценка затрат ещё идёт");
     switch (*cost) {
-        case ComputedGraph::ExactCost::Curve:
-        case ComputedGraph::ExactCost::Single:
-            return tr("точная вероятность %1")
-                .arg(Real(graph.exactProbability(i, j, p), separator));
-        case ComputedGraph::ExactCost::Slow:
-            return tr("точная вероятность: долгий расчёт, здесь не выполняется");
+        case ComputedGraph::ExactCost::AtOnce:
+            return ExactValueFact(graph.exactProbability(i, j, p), std::nullopt, separator);
         case ComputedGraph::ExactCost::OverLimit:
             return tr("точная вероятность: граф больше предела точного метода");
+        case ComputedGraph::ExactCost::Worker:
         case ComputedGraph::ExactCost::NotPlain:
             break;
     }
     return {};
+}
+
+QString PairTexts::ExactValueFact(std::optional<long double> value, std::optional<int> progress,
+                                  char separator) {
+    if (!value)
+        return tr("точная вероятность: вычисляется: %1 %").arg(progress.value_or(0) / 10);
+    return tr("точная вероятность %1").arg(Real(*value, separator));
+}
+
+bool PairTexts::WantsExactOnWorker(const ComputedGraph& graph, int i, int j,
+                                   std::optional<double> p) {
+    if (i == j || !p || !(*p >= 0 && *p <= 1) || !graph.isPlain() || !graph.facts(i, j).connected)
+        return false;
+    return graph.knownExactCost(i, j) == ComputedGraph::ExactCost::Worker;
 }
 
 QStringList PairTexts::Facts(const ComputedGraph& graph, int i, int j, std::optional<double> p,
@@ -151,8 +163,10 @@ QStringList PairTexts::Facts(const ComputedGraph& graph, int i, int j, std::opti
         }
         lines << term;
     }
-    if (p && *p >= 0 && *p <= 1)
-        lines << ExactFact(graph, i, j, *p, separator);
+    if (p && *p >= 0 && *p <= 1) {
+        if (const QString exact = ExactFact(graph, i, j, *p, separator); !exact.isEmpty())
+            lines << exact;
+    }
     return lines;
 }
 
@@ -170,8 +184,7 @@ QString PairTexts::EstimateFact(const std::optional<ReliabilityEstimate>& estima
 bool PairTexts::WantsEstimate(const ComputedGraph& graph, int i, int j, std::optional<double> p) {
     if (i == j || !p || !(*p > 0 && *p <= 1) || !graph.isPlain() || !graph.facts(i, j).connected)
         return false;
-    const std::optional<ComputedGraph::ExactCost> cost = graph.knownExactCost();
-    return cost == ComputedGraph::ExactCost::Slow || cost == ComputedGraph::ExactCost::OverLimit;
+    return graph.knownExactCost(i, j) == ComputedGraph::ExactCost::OverLimit;
 }
 
 QString PairTexts::Story(const ComputedGraph& graph, int i, int j, std::optional<double> p,

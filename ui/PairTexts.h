@@ -30,15 +30,24 @@ class PairTexts {
     static QString NamedVertex(const std::string& number, std::string_view name);
     // Everything known about the pair (i, j) of the computed graph, one fact a line; with p the
     // estimate, the size of the second-order term and the exact probability where it is quick
-    // enough. i == j names the vertex only.
+    // enough (or why it is not given); a pair whose exact value comes from a worker thread
+    // goes without it, for the caller to add (see ExactValueFact). i == j names the vertex
+    // only.
     static QString Story(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                          char separator);
     // The estimate with a known error of a pair whose exact value is not computed here:
     // "≈ 0,01234 ± 0,8 % (95 %)", or how far its computation has come (thousandths).
     static QString EstimateFact(const std::optional<ReliabilityEstimate>& estimate,
                                 std::optional<int> progress, char separator);
+    // The exact probability of a pair, or how far its computation has come (thousandths).
+    static QString ExactValueFact(std::optional<long double> value, std::optional<int> progress,
+                                  char separator);
+    // Whether a pair gets its exact value from a worker thread: connected, of a plain graph,
+    // within the exact method's limits but too dear for the window's thread, at a p in [0, 1].
+    static bool WantsExactOnWorker(const ComputedGraph& graph, int i, int j,
+                                   std::optional<double> p);
     // Whether a pair gets that estimate: connected, of a plain graph whose exact value of it is
-    // slow or refused, at a p in (0, 1].
+    // refused, at a p in (0, 1].
     static bool WantsEstimate(const ComputedGraph& graph, int i, int j, std::optional<double> p);
     // The same facts on one line.
     static QString Summary(const ComputedGraph& graph, int i, int j, std::optional<double> p,

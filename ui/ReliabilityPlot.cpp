@@ -7,12 +7,38 @@
 #include <QScatterSeries>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
+#include <mutex>
 
 #include "DecimalSeparator.h"
 #include "EstimateBand.h"
+#include "ExactReliability.h"
 #include "PairTexts.h"
+#include "WorkerStep.h"
 
 namespace netrel::ui {
+
+// The progress of a curve on the worker thread, with the samples made so far for the window's
+// thread to draw.
+class CurveProgress : public WorkerProgress {
+  public:
+    void add(double p, long double r) {
+        const std::lock_guard lock(mutex_);
+        points_.emplace_back(p, r);
+    }
+    // The samples made since the last call.
+    std::vector<std::pair<double, long double>> takeNew() {
+        const std::lock_guard lock(mutex_);
+        return {
+            points_.begin() + static_cast<std::ptrdiff_t>(std::exchange(taken_, points_.size())),
+            points_.end()};
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::pair<double, long double>> points_;
+    std::size_t taken_ = 0;
+};
+
 namespace {
 
 // A logarithmic scale shows positive values only.
@@ -28,6 +54,13 @@ QLineSeries* Line(const QString& name, const QColor& colour, Qt::PenStyle style,
     pen.setStyle(style);
     series->setPen(pen);
     return series;
+}
+
+// The predicted time of an exact curve of the pair with `perDecade` samples a decade: about
+// twice the samples, for narrowing down the departure.
+double CurveSeconds(const ComputedGraph& graph, int i, int j, int perDecade) {
+    const int decades = static_cast<int>(std::lround(-std::log10(ReliabilityPlot::kLowestP)));
+    return graph.exactMethod().pairCost(i, j).seconds * 2 * (decades * perDecade + 1);
 }
 
 std::vector<double> SampleProbabilities(int perDecade) {
@@ -87,6 +120,8 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
     connect(band_, &EstimateBand::drawn, this, &ReliabilityPlot::fitAxes);
     setRenderHint(QPainter::Antialiasing);
     connect(&running_, &QFutureWatcher<CurveWork>::finished, this, &ReliabilityPlot::curveFinished);
+    ticker_.setInterval(100);
+    connect(&ticker_, &QTimer::timeout, this, &ReliabilityPlot::showCurveProgress);
     showNothing();
 }
 
@@ -108,9 +143,10 @@ void ReliabilityPlot::clearSeries() {
 }
 
 void ReliabilityPlot::stopRunningCurve() {
-    if (stopRunning_)
-        *stopRunning_ = true;
-    stopRunning_.reset();
+    if (curveProgress_)
+        curveProgress_->stop();
+    curveProgress_.reset();
+    ticker_.stop();
 }
 
 void ReliabilityPlot::showNothing() {
@@ -148,20 +184,19 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
         AppendPositive(current_, *p,
                        count * std::pow(static_cast<long double>(*p), facts.distance));
     fitAxes();
-    const std::optional<ComputedGraph::ExactCost> cost = graph->knownExactCost();
+    const std::optional<ComputedGraph::ExactCost> cost = graph->knownExactCost(i, j);
     if (!cost) {  // the worker thread checks the cost first
         startCurve(std::move(graph), i, j, facts);
         return;
     }
     switch (*cost) {
-        case ComputedGraph::ExactCost::Curve:
-            showCurve(SampleExactCurve(graph->exactMethod(), i, j, count, facts.distance,
-                                       SampleProbabilities(kSamplesPerDecade), kTolerance,
-                                       std::atomic<bool>(false)));
-            break;
-        case ComputedGraph::ExactCost::Single:
-        case ComputedGraph::ExactCost::Slow:
-            startCurve(std::move(graph), i, j, facts);
+        case ComputedGraph::ExactCost::AtOnce:
+        case ComputedGraph::ExactCost::Worker:
+            if (CurveSeconds(*graph, i, j, kSamplesPerDecade) <= ComputedGraph::kAtOnceSeconds)
+                showCurve(SampleExactCurve(graph->exactMethod(), i, j, count, facts.distance,
+                                           SampleProbabilities(kSamplesPerDecade), kTolerance));
+            else
+                startCurve(std::move(graph), i, j, facts);
             break;
         case ComputedGraph::ExactCost::OverLimit:
             showOverLimit();
@@ -182,33 +217,54 @@ void ReliabilityPlot::showOverLimit() {
 void ReliabilityPlot::startCurve(std::shared_ptr<const ComputedGraph> graph, int i, int j,
                                  const ComputedGraph::PairFacts& facts) {
     chart()->setTitle(pairTitle_ + tr(" (точная кривая вычисляется…)"));
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    stopRunning_ = stop;
+    auto progress = std::make_shared<CurveProgress>();
+    curveProgress_ = progress;
     const long double count = facts.count;
     const std::int32_t distance = facts.distance;
-    running_.setFuture(QtConcurrent::run([graph = std::move(graph), i, j, count, distance, stop] {
-        CurveWork work;
-        work.cost = graph->exactCost();
-        const bool computable = work.cost == ComputedGraph::ExactCost::Curve ||
-                                work.cost == ComputedGraph::ExactCost::Single ||
-                                work.cost == ComputedGraph::ExactCost::Slow;
-        if (computable && !*stop) {
-            const int perDecade = work.cost == ComputedGraph::ExactCost::Curve
+    running_.setFuture(
+        QtConcurrent::run([graph = std::move(graph), i, j, count, distance, progress] {
+            CurveWork work;
+            work.cost = graph->exactCost(i, j);
+            if (work.cost != ComputedGraph::ExactCost::AtOnce &&
+                work.cost != ComputedGraph::ExactCost::Worker)
+                return work;
+            const int perDecade = CurveSeconds(*graph, i, j, kSamplesPerDecade) <= kFullCurveSeconds
                                       ? kSamplesPerDecade
                                       : kSlowSamplesPerDecade;
-            work.curve = SampleExactCurve(graph->exactMethod(), i, j, count, distance,
-                                          SampleProbabilities(perDecade), kTolerance, *stop);
-        }
-        return work;
-    }));
+            try {
+                work.curve =
+                    SampleExactCurve(graph->exactMethod(), i, j, count, distance,
+                                     SampleProbabilities(perDecade), kTolerance, progress.get(),
+                                     [&](double p, long double r) { progress->add(p, r); });
+            } catch (const Cancelled&) {  // no longer wanted: incomplete
+            }
+            return work;
+        }));
+    ticker_.start();
+}
+
+// The points made so far, and how far the curve has come.
+void ReliabilityPlot::showCurveProgress() {
+    if (!curveProgress_)
+        return;
+    const auto points = curveProgress_->takeNew();
+    for (const auto& [p, r] : points)
+        AppendPositive(exact_, p, r);
+    if (!points.empty())
+        fitAxes();
+    if (curveProgress_->total() > 0)
+        chart()->setTitle(pairTitle_ +
+                          tr(" (точная кривая вычисляется: %1 %)")
+                              .arg(curveProgress_->done() * 100 / curveProgress_->total()));
 }
 
 // Only the curve still wanted is shown; a stopped one finishes incomplete.
 void ReliabilityPlot::curveFinished() {
     const CurveWork work = running_.result();
-    if (!stopRunning_ || *stopRunning_)
+    if (!curveProgress_)
         return;
-    stopRunning_.reset();
+    curveProgress_.reset();
+    ticker_.stop();
     chart()->setTitle(pairTitle_);
     if (work.cost == ComputedGraph::ExactCost::OverLimit)
         showOverLimit();
@@ -217,6 +273,7 @@ void ReliabilityPlot::curveFinished() {
 }
 
 void ReliabilityPlot::showCurve(const ExactCurve& curve) {
+    exact_->clear();
     for (std::size_t k = 0; k < curve.p.size(); ++k)
         AppendPositive(exact_, curve.p[k], curve.probability[k]);
     fitAxes();

@@ -2,7 +2,7 @@
 
 #include <QChartView>
 #include <QFutureWatcher>
-#include <atomic>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -15,17 +15,19 @@ class QLogValueAxis;
 
 namespace netrel::ui {
 
+class CurveProgress;
 class EstimateBand;
 
 // The connectivity probability of one pair against the link probability p, both scales
 // logarithmic, p from 10^-4 to 1: the estimate C p^D, the estimate with the second-order term
 // C p^D + W p^(D+1), the exact R(p) of a graph within the exact method's limit, the current p
 // marked on the estimate, and a vertical line at the p from which the estimate is off the exact
-// value by more than a tenth. The exact curve of a small graph is drawn at once; that of a
-// larger one comes from a worker thread, with fewer samples, while the title says so. The
-// exact method's cost check, when not yet made, runs on that worker thread too. A pair of a
-// graph over the exact method's limit gets the estimates with a known error at a handful of p
-// instead, with the band of their 95 % intervals (see EstimateBand).
+// value by more than a tenth. The exact curve of a quick pair is drawn at once; that of a
+// dearer one comes from a worker thread, point by point, with fewer samples where each is
+// dear, while the title tells how far it has come. The exact method's cost check, when not yet
+// made, runs on that worker thread too. A pair over the exact method's limits gets the
+// estimates with a known error at a handful of p instead, with the band of their 95 %
+// intervals (see EstimateBand).
 class ReliabilityPlot : public QChartView {
     Q_OBJECT
   public:
@@ -33,6 +35,8 @@ class ReliabilityPlot : public QChartView {
     static constexpr int kSamplesPerDecade = 20;
     static constexpr int kSlowSamplesPerDecade = 5;
     static constexpr double kTolerance = 0.1;
+    // A curve predicted to take longer than this with every sample gets the fewer samples.
+    static constexpr double kFullCurveSeconds = 2;
 
     explicit ReliabilityPlot(QWidget* parent = nullptr);
     ~ReliabilityPlot() override;
@@ -66,6 +70,7 @@ class ReliabilityPlot : public QChartView {
     void startCurve(std::shared_ptr<const ComputedGraph> graph, int i, int j,
                     const ComputedGraph::PairFacts& facts);
     void curveFinished();
+    void showCurveProgress();
     void showOverLimit();
     void showCurve(const ExactCurve& curve);
     void fitAxes();
@@ -82,9 +87,11 @@ class ReliabilityPlot : public QChartView {
     // The pair on show, for its band once the graph is known to be over the limit.
     std::shared_ptr<const ComputedGraph> graph_;
     int pairI_ = 0, pairJ_ = 0;
-    // The flag that stops the curve under way; none when no curve is wanted.
-    std::shared_ptr<std::atomic<bool>> stopRunning_;
+    // The progress of the curve under way, which stops it and holds the points made so far;
+    // none when no curve is wanted.
+    std::shared_ptr<CurveProgress> curveProgress_;
     QFutureWatcher<CurveWork> running_;
+    QTimer ticker_;  // brings the points made so far to the plot while a curve runs
 };
 
 }  // namespace netrel::ui

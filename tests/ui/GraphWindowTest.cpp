@@ -212,9 +212,10 @@ TEST(GraphWindow, PlotChecksTheExactCostOnItsWorkerThread) {
     // The worker may already be done here; the title changes only on the window's thread, once
     // its result is taken, so it alone tells that showPair returned before the cost was known.
     EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81 (точная кривая вычисляется…)"));
-    ASSERT_TRUE(QTest::qWaitFor([&plot] { return plot.exact()->count() > 0; }, 120000));
-    EXPECT_EQ(graph->knownExactCost(), ComputedGraph::ExactCost::Single);
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&plot] { return plot.chart()->title() == QStringLiteral("Пара 1–81"); }, 120000));
+    EXPECT_GT(plot.exact()->count(), 0);
+    EXPECT_EQ(graph->knownExactCost(1, 81), ComputedGraph::ExactCost::Worker);
 }
 
 // A graph over the exact method's limit learns it on the worker thread, and the title says so.
@@ -265,14 +266,22 @@ TEST(GraphWindow, PlotComputesALargerGraphsCurveMeanwhile) {
     const CellTable table = netrel::testing::AdjacencyTable(81, netrel::testing::GridEdges(9, 9));
     const auto graph =
         std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 81));
-    ASSERT_EQ(graph->exactCost(), ComputedGraph::ExactCost::Single);
+    ASSERT_EQ(graph->exactCost(1, 81), ComputedGraph::ExactCost::Worker);
     ReliabilityPlot plot;
     plot.showPair(graph, 1, 81, 0.5);
     EXPECT_TRUE(plot.isComputing());
     EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81 (точная кривая вычисляется…)"));
     EXPECT_EQ(plot.exact()->count(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&plot] { return plot.exact()->count() > 0; }, 60000));
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81"));
+    // The points come as they are made, the title telling how far the curve has come.
+    bool toldProgress = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            toldProgress |= plot.chart()->title().startsWith(
+                QStringLiteral("Пара 1–81 (точная кривая вычисляется: "));
+            return plot.chart()->title() == QStringLiteral("Пара 1–81");
+        },
+        60000));
+    EXPECT_TRUE(toldProgress);
     EXPECT_EQ(plot.exact()->count(), 4 * ReliabilityPlot::kSlowSamplesPerDecade + 1);
     for (const QPointF& point : plot.exact()->points()) {
         const double want = static_cast<double>(graph->exactProbability(1, 81, point.x()));

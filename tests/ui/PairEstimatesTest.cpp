@@ -71,16 +71,16 @@ TEST(PairEstimates, OneLineWithTheIntervalOrTheProgress) {
     EXPECT_EQ(PairTexts::EstimateFact(std::nullopt, 357, ',').toStdString(), "≈ вычисляется: 35 %");
 }
 
-// Only a connected pair of a plain graph whose exact value is slow or refused, at a p in (0, 1].
+// Only a connected pair of a plain graph whose exact value is refused, at a p in (0, 1].
 TEST(PairEstimates, WantedWhereTheExactValueIsNotComputed) {
     const auto dense = Computed(32, CompleteEdges(32));
-    ASSERT_EQ(dense->exactCost(), ComputedGraph::ExactCost::OverLimit);
+    ASSERT_EQ(dense->exactCost(1, 2), ComputedGraph::ExactCost::OverLimit);
     EXPECT_TRUE(PairTexts::WantsEstimate(*dense, 1, 2, 0.5));
     EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 1, 2, std::nullopt));
     EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 1, 2, 0.0));
     EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 2, 2, 0.5));
     const auto ring = Computed(4, RingEdges(4));
-    (void)ring->exactCost();
+    (void)ring->exactCost(1, 3);
     EXPECT_FALSE(PairTexts::WantsEstimate(*ring, 1, 3, 0.5));
 }
 
