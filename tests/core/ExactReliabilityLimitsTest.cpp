@@ -7,6 +7,7 @@
 #include "ErrorOf.h"
 #include "ExactReliability.h"
 #include "GraphTexts.h"
+#include "Sanitizer.h"
 
 // What the exact method refuses, and the cost it predicts before computing.
 
@@ -28,15 +29,11 @@ TEST(ExactReliability, GridsWithinTheLimit) {
 // The states a pair's computation holds never pass the cost predicted for it, on graphs like
 // those of these tests: random ones, grids, a ladder and a complete graph. The small graphs
 // are checked at every pair, the larger ones from a corner and from a middle vertex to every
-// other vertex, which keeps the test short in the sanitizer build.
+// other vertex. The sanitizer build leaves out the 7 x 7 grid and the random graphs of more
+// than 60 links: one of 16 vertices and 74 links took 200 of the test's 210 s there, its
+// frontier tables' probe loops running about 70 times slower under the address checks and the
+// fuzzer's coverage hooks.
 TEST(ExactReliability, PredictedStatesBoundTheStatesReached) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "takes over ten minutes under the address sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "takes over ten minutes under the address sanitizer";
-#endif
-#endif
     std::vector<std::pair<int, Edges>> graphs = {{36, GridEdges(6, 6)},
                                                  {49, GridEdges(7, 7)},
                                                  {40, GridEdges(20, 2)},
@@ -46,6 +43,11 @@ TEST(ExactReliability, PredictedStatesBoundTheStatesReached) {
         const int n = 2 + static_cast<int>(random() % 15);
         graphs.emplace_back(
             n, RandomEdges(n, std::uniform_real_distribution<double>(0.1, 0.7)(random), random()));
+    }
+    if (kAddressSanitizer) {
+        std::erase_if(graphs, [](const std::pair<int, Edges>& graph) {
+            return graph.first == 49 || graph.second.size() > 60;
+        });
     }
     for (const auto& [n, edges] : graphs) {
         const ExactReliability exact(PlainGraph(n, edges));
