@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ExactReliability.h"
 #include "GraphTexts.h"
 #include "GridTransfer.h"
@@ -27,9 +29,13 @@ void ExpectTheTransfersValues(const GridPair& pair) {
 }
 
 // Opposite corners, and two inner vertices of the last rows (the test's transfer slows down
-// the longer both are on its frontier).
+// the longer both are on its frontier). The sanitizer build checks the same paths on the
+// smaller grids: an 11 x 11 grid there would take many minutes.
 TEST(ExactReliability, GridsAgreeWithARowByRowTransfer) {
-    for (const GridPair& pair : {GridPair{11, 1, 121}, GridPair{11, 90, 108}})
+    const std::vector<GridPair> pairs =
+        kAddressSanitizer ? std::vector<GridPair>{{9, 1, 81}, {8, 1, 28}, {8, 50, 60}}
+                          : std::vector<GridPair>{{11, 1, 121}, {11, 90, 108}};
+    for (const GridPair& pair : pairs)
         ExpectTheTransfersValues(pair);
 }
 
