@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "ErrorOf.h"
 #include "ExactReliability.h"
@@ -24,6 +26,26 @@ TEST(ExactReliability, GridsWithinTheLimit) {
     // 2 x 2 grid = 4-ring: opposite corners 2p^2 - p^4.
     const ExactReliability ring(PlainGraph(4, GridEdges(2, 2)));
     EXPECT_DOUBLE_EQ(static_cast<double>(ring.probability(1, 4, 0.5)), 0.4375);
+}
+
+// Small graphs at every pair, larger ones from a corner and from a middle vertex to every other
+// vertex.
+void ExpectThePredictionBoundsTheStates(int n, const Edges& edges) {
+    const ExactReliability exact(PlainGraph(n, edges));
+    ASSERT_TRUE(exact.withinLimit());
+    std::vector<int> sources;
+    for (int i = 1; i <= n; ++i) {
+        if (n <= 9 || i == 1 || i == n / 2)
+            sources.push_back(i);
+    }
+    for (const int i : sources) {
+        for (int j = 1; j <= n; ++j) {
+            if (j == i || (n <= 9 && j < i))
+                continue;
+            SCOPED_TRACE(::testing::Message() << n << " vertices, pair " << i << "-" << j);
+            EXPECT_LE(exact.statesReached(i, j), exact.pairCost(i, j).states);
+        }
+    }
 }
 
 // The states a pair's computation holds never pass the cost predicted for it, on graphs like
@@ -49,22 +71,31 @@ TEST(ExactReliability, PredictedStatesBoundTheStatesReached) {
             return graph.first == 49 || graph.second.size() > 60;
         });
     }
-    for (const auto& [n, edges] : graphs) {
-        const ExactReliability exact(PlainGraph(n, edges));
-        ASSERT_TRUE(exact.withinLimit());
-        std::vector<int> sources;
-        for (int i = 1; i <= n; ++i) {
-            if (n <= 9 || i == 1 || i == n / 2)
-                sources.push_back(i);
-        }
-        for (const int i : sources) {
-            for (int j = 1; j <= n; ++j) {
-                if (j == i || (n <= 9 && j < i))
-                    continue;
-                SCOPED_TRACE(::testing::Message() << n << " vertices, pair " << i << "-" << j);
-                EXPECT_LE(exact.statesReached(i, j), exact.pairCost(i, j).states);
-            }
-        }
+    for (const auto& [n, edges] : graphs)
+        ExpectThePredictionBoundsTheStates(n, edges);
+}
+
+// The same on the larger graphs of the other exact tests: the ladders of 50 and 200 rungs, the
+// random graphs of the all-pairs test (drawn as that test draws them), and, in the ordinary
+// build only, the 11 x 11 and 12 x 12 grids at the pairs checked against the test's transfer.
+TEST(ExactReliability, PredictedStatesBoundTheStatesOfTheLargerGraphs) {
+    ExpectThePredictionBoundsTheStates(100, GridEdges(50, 2));
+    ExpectThePredictionBoundsTheStates(400, GridEdges(200, 2));
+    std::mt19937 random(23);
+    for (int round = 0; round < 200; ++round) {
+        const int n = 2 + static_cast<int>(random() % 11);
+        const Edges edges =
+            RandomEdges(n, std::uniform_real_distribution<double>(0.1, 0.5)(random), random());
+        (void)std::uniform_real_distribution<double>(0.0, 1.0)(random);  // that test's p
+        ExpectThePredictionBoundsTheStates(n, edges);
+    }
+    if (kAddressSanitizer)
+        return;
+    for (const auto& [side, i, j] : {std::tuple{11, 1, 121}, std::tuple{11, 90, 108},
+                                     std::tuple{12, 1, 144}, std::tuple{12, 110, 131}}) {
+        const ExactReliability grid(PlainGraph(side * side, GridEdges(side, side)));
+        SCOPED_TRACE(::testing::Message() << side << " x " << side << ", pair " << i << "-" << j);
+        EXPECT_LE(grid.statesReached(i, j), grid.pairCost(i, j).states);
     }
 }
 
