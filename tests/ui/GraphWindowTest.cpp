@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include "ComputedGraphs.h"
 #include "GraphScene.h"
 #include "GraphTexts.h"
 #include "GraphView.h"
@@ -127,11 +128,9 @@ TEST(GraphWindow, ExportsPngAndSvg) {
 // numbers.
 TEST(GraphWindow, LargeGraphIsLaidOutMeanwhileAndLeavesOutTheNumbers) {
     const int n = 1000;
-    const CellTable table = netrel::testing::AdjacencyTable(n, netrel::testing::RingEdges(n));
     GraphWindow window("netrel");
     window.show();
-    window.showGraph(
-        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, n)));
+    window.showGraph(testing::ComputedGraphOf(n, netrel::testing::RingEdges(n)));
     EXPECT_EQ(window.statusLine()->text(), QStringLiteral("раскладка графа…"));
     EXPECT_FALSE(window.isLaidOut());
     ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isLaidOut(); }, 30000));
@@ -142,9 +141,7 @@ TEST(GraphWindow, LargeGraphIsLaidOutMeanwhileAndLeavesOutTheNumbers) {
 // shortest path added while it is highlighted, and the status line says so.
 TEST(GraphWindow, DenseGraphsPictureStaysBoundedAndSaysSo) {
     const int n = 1000;
-    const CellTable table = netrel::testing::AdjacencyTable(n, netrel::testing::CompleteEdges(n));
-    const auto graph =
-        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, n));
+    const auto graph = testing::ComputedGraphOf(n, netrel::testing::CompleteEdges(n));
     GraphWindow window("netrel");
     window.show();
     window.showGraph(graph);
@@ -204,9 +201,7 @@ TEST(GraphWindow, CompleteGraphOfAThousandVerticesOpensBounded) {
 // The exact method's cost check of a graph not yet checked runs on the plot's worker thread:
 // the window's thread only starts it.
 TEST(GraphWindow, PlotChecksTheExactCostOnItsWorkerThread) {
-    const CellTable table = netrel::testing::AdjacencyTable(81, netrel::testing::GridEdges(9, 9));
-    const auto graph =
-        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 81));
+    const auto graph = testing::ComputedGraphOf(81, netrel::testing::GridEdges(9, 9));
     ReliabilityPlot plot;
     plot.showPair(graph, 1, 81, 0.5);
     // The worker may already be done here; the title changes only on the window's thread, once
@@ -221,9 +216,7 @@ TEST(GraphWindow, PlotChecksTheExactCostOnItsWorkerThread) {
 // A graph over the exact method's limit learns it on the worker thread, and the title says so.
 TEST(GraphWindow, PlotTellsOfAGraphOverTheLimitOnceChecked) {
     const int n = 40;
-    const CellTable table = netrel::testing::AdjacencyTable(n, netrel::testing::CompleteEdges(n));
-    const auto graph =
-        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, n));
+    const auto graph = testing::ComputedGraphOf(n, netrel::testing::CompleteEdges(n));
     ReliabilityPlot plot;
     plot.showPair(graph, 1, 2, 0.5);
     ASSERT_TRUE(QTest::qWaitFor([&plot] { return !plot.isComputing(); }, 60000));
@@ -263,9 +256,7 @@ TEST(GraphWindow, PlotOfATrianglePair) {
 // A graph too large for a quick curve gets its exact curve from a worker thread; a curve no
 // longer wanted is dropped.
 TEST(GraphWindow, PlotComputesALargerGraphsCurveMeanwhile) {
-    const CellTable table = netrel::testing::AdjacencyTable(81, netrel::testing::GridEdges(9, 9));
-    const auto graph =
-        std::make_shared<const ComputedGraph>(table, netrel::testing::ComputedState(table, 81));
+    const auto graph = testing::ComputedGraphOf(81, netrel::testing::GridEdges(9, 9));
     ASSERT_EQ(graph->exactCost(1, 81), ComputedGraph::ExactCost::Worker);
     ReliabilityPlot plot;
     plot.showPair(graph, 1, 81, 0.5);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ComputedGraph.h"
+#include "ComputedGraphs.h"
 #include "EstimateBand.h"
 #include "ExactReliability.h"
 #include "GraphTexts.h"
@@ -28,14 +29,10 @@ namespace netrel::ui {
 namespace {
 
 using namespace netrel::testing;
-
-std::shared_ptr<const ComputedGraph> Computed(int n, const Edges& edges) {
-    const CellTable table = AdjacencyTable(n, edges);
-    return std::make_shared<const ComputedGraph>(table, ComputedState(table, n));
-}
+using netrel::ui::testing::ComputedGraphOf;
 
 TEST(PairEstimates, MadeOnAWorkerThreadAndKept) {
-    const auto grid = Computed(36, GridEdges(6, 6));
+    const auto grid = ComputedGraphOf(36, GridEdges(6, 6));
     PairEstimates estimates;
     QSignalSpy changed(&estimates, &PairEstimates::changed);
     EXPECT_FALSE(estimates.find(grid, 36, 1, 0.1));  // started, not waited for
@@ -54,7 +51,7 @@ TEST(PairEstimates, MadeOnAWorkerThreadAndKept) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return estimates.find(grid, 2, 36, 0.3).has_value(); }, 60000));
     // A newer graph forgets the estimates of the older.
-    const auto again = Computed(36, GridEdges(6, 6));
+    const auto again = ComputedGraphOf(36, GridEdges(6, 6));
     EXPECT_FALSE(estimates.find(again, 1, 36, 0.1));
 }
 
@@ -73,13 +70,13 @@ TEST(PairEstimates, OneLineWithTheIntervalOrTheProgress) {
 
 // Only a connected pair of a plain graph whose exact value is refused, at a p in (0, 1].
 TEST(PairEstimates, WantedWhereTheExactValueIsNotComputed) {
-    const auto dense = Computed(32, CompleteEdges(32));
+    const auto dense = ComputedGraphOf(32, CompleteEdges(32));
     ASSERT_EQ(dense->exactCost(1, 2), ComputedGraph::ExactCost::OverLimit);
     EXPECT_TRUE(PairTexts::WantsEstimate(*dense, 1, 2, 0.5));
     EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 1, 2, std::nullopt));
     EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 1, 2, 0.0));
     EXPECT_FALSE(PairTexts::WantsEstimate(*dense, 2, 2, 0.5));
-    const auto ring = Computed(4, RingEdges(4));
+    const auto ring = ComputedGraphOf(4, RingEdges(4));
     (void)ring->exactCost(1, 3);
     EXPECT_FALSE(PairTexts::WantsEstimate(*ring, 1, 3, 0.5));
 }
@@ -119,7 +116,7 @@ TEST(PairEstimates, InspectorAndGraphWindowTellTheEstimate) {
 
 // Over the limit the plot draws the estimates at a handful of p inside their 95 % band.
 TEST(PairEstimates, PlotDrawsTheBandOverTheLimit) {
-    const auto dense = Computed(32, CompleteEdges(32));
+    const auto dense = ComputedGraphOf(32, CompleteEdges(32));
     ReliabilityPlot plot;
     plot.showPair(dense, 1, 2, 0.5);
     EstimateBand* band = plot.estimateBand();

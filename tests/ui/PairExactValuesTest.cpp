@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ComputedGraph.h"
+#include "ComputedGraphs.h"
 #include "ExactReliability.h"
 #include "GraphTexts.h"
 #include "MatrixFiles.h"
@@ -22,11 +23,7 @@ namespace netrel::ui {
 namespace {
 
 using namespace netrel::testing;
-
-std::shared_ptr<const ComputedGraph> Computed(int n, const Edges& edges) {
-    const CellTable table = AdjacencyTable(n, edges);
-    return std::make_shared<const ComputedGraph>(table, ComputedState(table, n));
-}
+using netrel::ui::testing::ComputedGraphOf;
 
 // A complete graph of 32 vertices, over the limits, with a ring of four through its vertex 32:
 // the ring's pairs are within the limits.
@@ -62,15 +59,15 @@ QString ExactLine(long double value) {
 }
 
 TEST(PairExactValues, EachPairByItsOwnCost) {
-    const auto grid = Computed(100, GridEdges(10, 10));
-    const auto mixed = Computed(35, DenseWithRing());
+    const auto grid = ComputedGraphOf(100, GridEdges(10, 10));
+    const auto mixed = ComputedGraphOf(35, DenseWithRing());
     const struct {
         const char* name;
         std::shared_ptr<const ComputedGraph> graph;
         int i, j;
         ComputedGraph::ExactCost cost;
     } cases[] = {
-        {"ring", Computed(4, RingEdges(4)), 1, 3, ComputedGraph::ExactCost::AtOnce},
+        {"ring", ComputedGraphOf(4, RingEdges(4)), 1, 3, ComputedGraph::ExactCost::AtOnce},
         {"10 x 10 grid", grid, 1, 100, ComputedGraph::ExactCost::Worker},
         {"ring beside a dense block", mixed, 33, 35, ComputedGraph::ExactCost::AtOnce},
         {"through the dense block", mixed, 1, 34, ComputedGraph::ExactCost::OverLimit},
@@ -98,7 +95,7 @@ TEST(PairExactValues, InspectorGivesALargeGridsCornerPairItsExactValue) {
 
 // The pair asked for last is the one computed: the earlier one is stopped, not finished.
 TEST(PairExactValues, SwitchingPairsShowsOnlyTheNewPairsValue) {
-    const auto grid = Computed(100, GridEdges(10, 10));
+    const auto grid = ComputedGraphOf(100, GridEdges(10, 10));
     (void)grid->exactMethod();
     PairExactValues values;
     EXPECT_FALSE(values.find(grid, 1, 100, 0.5));
@@ -139,7 +136,7 @@ TEST(PairExactValues, PairBesideABlockOverTheLimitsGetsItsValueAndCurve) {
         << Description(w).toStdString();
     EXPECT_TRUE(Description(w).contains("точная вероятность: граф больше предела точного метода"));
 
-    const auto graph = Computed(35, DenseWithRing());
+    const auto graph = ComputedGraphOf(35, DenseWithRing());
     ReliabilityPlot plot;
     plot.showPair(graph, 33, 35, 0.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return plot.exact()->count() > 0; }, 60000));
