@@ -76,11 +76,12 @@ class AllPairs {
     using L = frontier::Layout<Key>;
     using States = FrontierStates<Key, long double>;
 
-    AllPairs(const FrontierOrder& order, int n, long double p, Progress* progress)
+    AllPairs(const FrontierOrder& order, int n, const std::vector<long double>& factors,
+             Progress* progress)
         : order_(order),
           n_(n),
           schedule_(order, n),
-          factors_{1, 1 - p, p},
+          factors_(factors),
           progress_(progress),
           patterns_(static_cast<std::size_t>(schedule_.groups) + 1),
           masses_(patterns_.size()),
@@ -105,6 +106,9 @@ class AllPairs {
         return order_.steps.data() + (g == 0 ? 0 : order_.groupEnds[g - 1]);
     }
     const FrontierStep* groupEnd(int g) const { return order_.steps.data() + order_.groupEnds[g]; }
+    const long double* groupFactors(int g) const {
+        return factors_.data() + 3 * (groupBegin(g) - order_.steps.data());
+    }
 
     static Key WithMark(Key key, int nibble, Key block) {
         const int shift = L::kBits * nibble;
@@ -157,7 +161,7 @@ class AllPairs {
             });
             if (g == schedule_.groups)
                 break;
-            T::Advance(current, next, groupBegin(g), groupEnd(g), Terminals{}, factors_,
+            T::Advance(current, next, groupBegin(g), groupEnd(g), Terminals{}, groupFactors(g),
                        [](long double) {});
             std::swap(current, next);
         }
@@ -203,7 +207,7 @@ class AllPairs {
         };
         auto join = [&](long double mass) { joined += mass; };
         T::Expand(key, static_cast<long double>(1), groupBegin(g), groupEnd(g), Terminals{},
-                  factors_, land, join);
+                  groupFactors(g), land, join);
         return joined + later;
     }
 
@@ -240,7 +244,7 @@ class AllPairs {
         current.flush();
         const Terminals source{i, 0};
         for (int g = start; g < schedule_.lastLayer && current.size() != 0; ++g) {
-            T::Advance(current, next, groupBegin(g), groupEnd(g), source, factors_,
+            T::Advance(current, next, groupBegin(g), groupEnd(g), source, groupFactors(g),
                        [](long double) {});
             std::swap(current, next);
             for (const int v : schedule_.shownAt[g + 1]) {
@@ -268,7 +272,7 @@ class AllPairs {
     const FrontierOrder& order_;
     int n_;
     Schedule schedule_;
-    long double factors_[3];
+    const std::vector<long double>& factors_;  // three for each step (see Transfer::Expand)
     Progress* progress_;
     std::vector<std::vector<Key>> patterns_;        // of each layer
     std::vector<std::vector<long double>> masses_;  // of each layer where a pass starts
@@ -340,10 +344,18 @@ AllPairsSize AllPairsSizeOf(const FrontierOrder& order, int vertices,
 }
 
 SquareMatrix<long double> AllPairsProbability(const FrontierOrder& order, int vertices,
-                                              long double p, bool wideKeys, Progress* progress) {
+                                              const std::vector<long double>& factors,
+                                              bool wideKeys, Progress* progress) {
     if (wideKeys)
-        return AllPairs<frontier::WideKey>(order, vertices, p, progress).run();
-    return AllPairs<std::uint64_t>(order, vertices, p, progress).run();
+        return AllPairs<frontier::WideKey>(order, vertices, factors, progress).run();
+    return AllPairs<std::uint64_t>(order, vertices, factors, progress).run();
+}
+
+SquareMatrix<long double> AllPairsProbability(const FrontierOrder& order, int vertices,
+                                              long double p, bool wideKeys, Progress* progress) {
+    return AllPairsProbability(order, vertices,
+                               frontier::Transfer<std::uint64_t>::UniformFactors(order, p),
+                               wideKeys, progress);
 }
 
 }  // namespace netrel

@@ -44,5 +44,10 @@ AllPairsSize AllPairsSizeOf(const FrontierOrder& order, int vertices,
 SquareMatrix<long double> AllPairsProbability(const FrontierOrder& order, int vertices,
                                               long double p, bool wideKeys,
                                               Progress* progress = nullptr);
+// The same with a probability of its own for each link: three factors for each step of the
+// order (see Transfer::Expand).
+SquareMatrix<long double> AllPairsProbability(const FrontierOrder& order, int vertices,
+                                              const std::vector<long double>& factors,
+                                              bool wideKeys, Progress* progress = nullptr);
 
 }  // namespace netrel

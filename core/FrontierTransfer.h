@@ -111,7 +111,9 @@ struct Transfer {
     }
 
     // Takes one state through the steps [step, end), calling land(key, mass) for each state
-    // it comes to at the end and joined(mass) for each way the terminals meet before.
+    // it comes to at the end and joined(mass) for each way the terminals meet before. `factors`
+    // holds three masses for each step from `step` on, by Successors' factor: each link works
+    // with a probability of its own.
     template <typename Mass, typename Land, typename OnJoined>
     static void Expand(Key key, Mass mass, const FrontierStep* step, const FrontierStep* end,
                        const Terminals& terminals, const Mass* factors, Land& land,
@@ -125,12 +127,12 @@ struct Transfer {
             if (to == L::kJoined)
                 joined(reached);
             else
-                Expand(to, reached, step + 1, end, terminals, factors, land, joined);
+                Expand(to, reached, step + 1, end, terminals, factors + 3, land, joined);
         });
     }
 
     // Takes every state of `current` through the steps of one group into `next`, emptying
-    // `current`.
+    // `current`; `factors` are those of the group's first step and on (see Expand).
     template <typename Mass, typename OnJoined>
     static void Advance(FrontierStates<Key, Mass>& current, FrontierStates<Key, Mass>& next,
                         const FrontierStep* step, const FrontierStep* end,
@@ -143,15 +145,31 @@ struct Transfer {
         next.flush();
     }
 
-    // The probability that the links of the order, each working with probability p, join the
-    // terminals (both in the order's component `component`, 0 for a connected graph); the
-    // most states held after any group go to `mostStates` when given. The progress hears of
-    // each group of steps done, so that a stop takes effect within one group's work.
+    // Three masses for each step of the order, by Successors' factor, every link working with
+    // probability p.
+    static std::vector<long double> UniformFactors(const FrontierOrder& order, long double p) {
+        std::vector<long double> factors;
+        factors.reserve(order.steps.size() * 3);
+        for (std::size_t k = 0; k < order.steps.size(); ++k)
+            factors.insert(factors.end(), {1, 1 - p, p});
+        return factors;
+    }
+
     static long double PairProbability(const FrontierOrder& order, const Terminals& terminals,
                                        long double p, std::int64_t* mostStates = nullptr,
                                        Progress* progress = nullptr) {
-        const long double q = 1 - p;
-        const long double factors[3] = {1, q, p};
+        return PairProbability(order, terminals, UniformFactors(order, p), mostStates, progress);
+    }
+
+    // The probability that the links of the order, each working with its own probability (three
+    // factors for each step, see Expand), join the terminals (both in the order's component
+    // `component`, 0 for a connected graph); the most states held after any group go to
+    // `mostStates` when given. The progress hears of each group of steps done, so that a stop
+    // takes effect within one group's work.
+    static long double PairProbability(const FrontierOrder& order, const Terminals& terminals,
+                                       const std::vector<long double>& factors,
+                                       std::int64_t* mostStates = nullptr,
+                                       Progress* progress = nullptr) {
         const int component = order.component.empty() ? 0 : order.component[terminals.source];
         long double joined = 0;
         FrontierStates<Key, long double> current, next;
@@ -167,8 +185,8 @@ struct Transfer {
             const int first = std::exchange(begin, end);
             if (component != 0 && order.component[steps[first].u] != component)
                 continue;
-            Advance(current, next, steps + first, steps + end, terminals, factors,
-                    [&](long double mass) { joined += mass; });
+            Advance(current, next, steps + first, steps + end, terminals,
+                    factors.data() + 3 * first, [&](long double mass) { joined += mass; });
             std::swap(current, next);
             if (mostStates)
                 *mostStates = std::max(*mostStates, static_cast<std::int64_t>(current.size()));
@@ -185,7 +203,7 @@ struct Transfer {
     // it went through.
     static bool Count(const FrontierOrder& order, const CensusLimits& limits,
                       std::vector<StepCensus>& census) {
-        const std::uint8_t factors[3] = {0, 0, 0};
+        const std::vector<std::uint8_t> factors(order.steps.size() * 3, 0);
         FrontierStates<Key, std::uint8_t> current, next;
         current.reset(1);
         current.add(L::kNoVertices, 0);
@@ -199,8 +217,8 @@ struct Transfer {
             counting += CountingWork(size, std::exchange(before, size), end - first);
             if (counting > limits.counting)
                 return false;
-            Advance(current, next, steps + first, steps + end, Terminals{}, factors,
-                    [](std::uint8_t) {});
+            Advance(current, next, steps + first, steps + end, Terminals{},
+                    factors.data() + 3 * first, [](std::uint8_t) {});
             std::swap(current, next);
             StepCensus counted;
             current.forEach([&](Key key, std::uint8_t) {

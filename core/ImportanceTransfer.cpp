@@ -39,6 +39,7 @@ class Derivation {
         : order_(order),
           terminals_(terminals),
           factors_{1, 1 - p, p},
+          stepFactors_(T::UniformFactors(order, p)),
           stateLimit_(memoryLimit / KeptStateBytes(sizeof(Key) > 8)),
           progress_(progress) {}
 
@@ -76,7 +77,8 @@ class Derivation {
             auto joined = [](long double) {};
             for (std::size_t k = 0; k < from.keys.size(); ++k) {
                 T::Expand(from.keys[k], from.forward[k], &order_.steps[first],
-                          &order_.steps[0] + end, terminals_, factors_.data(), land, joined);
+                          &order_.steps[0] + end, terminals_, stepFactors_.data() + 3 * first, land,
+                          joined);
             }
             next.flush();
             kept += static_cast<std::int64_t>(next.size());
@@ -155,6 +157,7 @@ class Derivation {
     const FrontierOrder& order_;
     Terminals terminals_;
     std::array<long double, 3> factors_;
+    std::vector<long double> stepFactors_;  // the same for each step, as Expand takes them
     std::int64_t stateLimit_;
     Progress* progress_;
     std::vector<Layer<Key>> layers_;
