@@ -7,23 +7,31 @@
 // different blocks multiplies the values of the blocks between them through their cut vertices.
 namespace netrel {
 
+// The shared passes take the pairs of the kept vertices of a block; a pair with a vertex inside
+// a chain goes on its own.
 std::optional<AllPairsSize> ExactReliability::sharedPasses(
     const BlockComputation& computation) const {
-    const AllPairsSize size =
-        AllPairsSizeOf(computation.order, static_cast<int>(computation.vertices.size()),
-                       computation.census, computation.wide);
+    const ChainReduction& chains = *computation.chains;
+    if (!chains.sharesPasses())
+        return std::nullopt;
+    const AllPairsSize size = AllPairsSizeOf(computation.order, chains.graph().vertexCount(),
+                                             computation.census, computation.wide);
     if (size.bytes > limits_.memoryBytes)
         return std::nullopt;
     return size;
 }
 
 ExactCost ExactReliability::blockAllPairsCost(const BlockComputation& computation) const {
-    if (const std::optional<AllPairsSize> shared = sharedPasses(computation))
-        return ExactCost{shared->states, shared->bytes, shared->seconds};
+    const std::optional<AllPairsSize> shared = sharedPasses(computation);
     ExactCost total;
+    if (shared)
+        total = ExactCost{shared->states, shared->bytes, shared->seconds};
+    const ChainReduction& chains = *computation.chains;
     const int size = static_cast<int>(computation.vertices.size());
     for (int a = 1; a <= size; ++a) {
         for (int b = a + 1; b <= size; ++b) {
+            if (shared && chains.keptNumber(a) != 0 && chains.keptNumber(b) != 0)
+                continue;
             const ExactCost cost = blockPairCost(computation, a, b);
             total.states = std::max(total.states, cost.states);
             total.bytes = std::max(total.bytes, cost.bytes);
@@ -52,17 +60,26 @@ SquareMatrix<long double> ExactReliability::blockAllPairs(int block, long double
                                                           Progress* progress) const {
     const std::vector<int>& vertices = tree_.blocks()[block].vertices;
     const int size = static_cast<int>(vertices.size());
-    const int at = computationOf_[block];
-    if (at >= 0 && sharedPasses(computations_[at]))
-        return AllPairsProbability(computations_[at].order, size, p, computations_[at].wide,
-                                   progress);
     SquareMatrix<long double> table(size);
+    const int at = computationOf_[block];
+    const BlockComputation* computation = at >= 0 ? &computations_[at] : nullptr;
+    const ChainReduction* chains = computation ? &*computation->chains : nullptr;
+    std::optional<SquareMatrix<long double>> kept;
+    if (computation && sharedPasses(*computation)) {
+        kept = AllPairsProbability(computation->order, chains->graph().vertexCount(),
+                                   chains->Factors(computation->order, p), computation->wide,
+                                   chains->reduces() ? nullptr : progress);
+    }
     for (int a = 1; a <= size; ++a) {
         table(a, a) = 1;
-        for (int c = a + 1; c <= size; ++c)
+        for (int c = a + 1; c <= size; ++c) {
+            const bool shared = kept && chains->keptNumber(a) != 0 && chains->keptNumber(c) != 0;
             table(a, c) = table(c, a) =
-                blockProbability(block, vertices[a - 1], vertices[c - 1], p);
-        Report(progress, a, size);
+                shared ? (*kept)(chains->keptNumber(a), chains->keptNumber(c))
+                       : blockProbability(block, vertices[a - 1], vertices[c - 1], p);
+        }
+        if (!kept || chains->reduces())
+            Report(progress, a, size);
     }
     return table;
 }

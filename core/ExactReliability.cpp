@@ -120,14 +120,18 @@ ExactReliability::ExactReliability(const UnitGraph& graph, const ExactLimits& li
 void ExactReliability::prepareBlock(const BlockTree::Block& block) {
     BlockComputation computation;
     computation.vertices = block.vertices;
-    const UnitGraph graph = BlockTree::GraphOf(block);
-    if (FrontierOrder::WidthLowerBound(graph) <= kWideSlots)
-        computation.order = FrontierOrder::Choose(graph, kWideSlots);
-    if (computation.order.steps.empty() || computation.order.width > kWideSlots) {
+    const ChainReduction& chains = computation.chains.emplace(BlockTree::GraphOf(block));
+    const UnitGraph& graph = chains.graph();
+    // A terminal put back into a chain takes a slot of its own.
+    const int extra = chains.reduces() ? ChainReduction::kExtraSlots : 0;
+    if (FrontierOrder::WidthLowerBound(graph) + extra <= kWideSlots)
+        computation.order = FrontierOrder::Choose(graph, kWideSlots - extra);
+    if (computation.order.steps.empty() || computation.order.width + extra > kWideSlots) {
         computation.refusal = messages::ExactFrontierTooWide(kWideSlots);
     } else {
-        computation.wide = computation.order.width > kNarrowSlots;
-        computation.arrival = Arrivals(computation.order, graph.vertexCount());
+        computation.wide = computation.order.width + extra > kNarrowSlots;
+        computation.arrival = chains.BlockArrivals(
+            computation.order, Arrivals(computation.order, graph.vertexCount()));
         countPatterns(computation);
     }
     if (computation.refusal.empty()) {
@@ -290,11 +294,12 @@ long double ExactReliability::blockProbability(int block, int from, int to, long
     const BlockComputation& computation = computations_[at];
     const int a = BlockTree::LocalNumber(computation.vertices, from);
     const int b = BlockTree::LocalNumber(computation.vertices, to);
-    const Terminals terminals{std::min(a, b), std::max(a, b)};
-    return computation.wide ? WideTransfer::PairProbability(computation.order, terminals, p,
-                                                            mostStates, progress)
-                            : NarrowTransfer::PairProbability(computation.order, terminals, p,
-                                                              mostStates, progress);
+    const ChainReduction::PairPlan plan =
+        computation.chains->ForPair(computation.order, std::min(a, b), std::max(a, b), p);
+    return computation.wide ? WideTransfer::PairProbability(plan.order, plan.terminals,
+                                                            plan.factors, mostStates, progress)
+                            : NarrowTransfer::PairProbability(plan.order, plan.terminals,
+                                                              plan.factors, mostStates, progress);
 }
 
 void ExactReliability::checkArguments(double p) const {

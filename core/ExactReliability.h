@@ -8,6 +8,7 @@
 
 #include "AllPairsTransfer.h"
 #include "BlockTree.h"
+#include "ChainReduction.h"
 #include "FrontierOrder.h"
 #include "FrontierTransfer.h"
 #include "Progress.h"
@@ -48,6 +49,9 @@ struct ExactCost {
 //
 // The probability is the product over the blocks between i and j (see BlockTree) of the
 // probability that each block joins the vertices it is entered and left at; a bridge gives p.
+// Within a block the chains of vertices of two links are collapsed first (see ChainReduction):
+// the transfer runs over the vertices of three links or more, each link with a probability of
+// its own, and a pair's terminal inside a chain is put back for that pair alone.
 //
 // Built once per graph: each block's order is chosen and the patterns of its frontier counted
 // up front, which bounds the states, the memory and the time of every pair before any of them
@@ -96,12 +100,15 @@ class ExactReliability {
 
   private:
     // A block of two or more links, with its vertices numbered 1.. in their order in the block.
+    // The order, the census and the shared passes are those of its reduced graph.
     struct BlockComputation {
         std::vector<int> vertices;
+        std::optional<ChainReduction> chains;
         FrontierOrder order;
-        bool wide = false;         // keys of 128 bits
-        std::string refusal;       // why no pair through the block can be computed
-        std::vector<int> arrival;  // of each vertex (1..): the group it reaches the frontier in
+        bool wide = false;    // keys of 128 bits
+        std::string refusal;  // why no pair through the block can be computed
+        // of each block vertex (1..): the group it reaches the frontier in, or its chains' link
+        std::vector<int> arrival;
         std::vector<frontier::StepCensus> census;
         std::vector<std::int64_t> work[3];  // prefix sums of the census's three columns
     };

@@ -142,7 +142,9 @@ TEST(Cancel, ExactPairReportsEachGroupAndStopsAtTheNextReport) {
     Reports whole;
     const long double value = exact.probability(1, 42, 0.7, &whole);
     EXPECT_EQ(value, exact.probability(1, 42, 0.7));
-    ASSERT_GT(whole.seen.size(), 36u);  // at least a report for each vertex of the grid
+    // At least a report for each vertex of the grid but its corners: a corner lies inside the
+    // chain of its two links, collapsed before the transfer.
+    ASSERT_GT(whole.seen.size(), 32u);
     const std::int64_t total = whole.seen.back().second;
     EXPECT_EQ(whole.seen.back().first, total);
     for (std::size_t k = 1; k < whole.seen.size(); ++k) {

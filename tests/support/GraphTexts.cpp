@@ -81,6 +81,28 @@ int LayeredVertexCount(int layers, int width) {
     return layers * width + 2;
 }
 
+Edges ChainedEdges(int n, const Edges& edges, int shortest, int longest) {
+    Edges chained;
+    int next = n;
+    for (std::size_t k = 0; k < edges.size(); ++k) {
+        const int links = shortest + static_cast<int>(k) % (longest - shortest + 1);
+        int from = edges[k].first;
+        for (int l = 1; l < links; ++l) {
+            chained.emplace_back(from, ++next);
+            from = next;
+        }
+        chained.emplace_back(from, edges[k].second);
+    }
+    return chained;
+}
+
+int HighestVertex(const Edges& edges) {
+    int highest = 0;
+    for (const auto& [u, v] : edges)
+        highest = std::max({highest, u, v});
+    return highest;
+}
+
 Edges LayeredEdges(int layers, int width) {
     Edges edges;
     const int last = LayeredVertexCount(layers, width);

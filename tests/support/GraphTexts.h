@@ -25,6 +25,11 @@ Edges RandomRegularEdges(int n, int degree, std::uint32_t seed);
 // layer: the end points have width^layers shortest paths.
 Edges LayeredEdges(int layers, int width);
 int LayeredVertexCount(int layers, int width);
+// The edges of a graph on n vertices with each link turned into a chain, the k-th of
+// shortest + k % (longest - shortest + 1) links, its inner vertices numbered from n + 1 on.
+Edges ChainedEdges(int n, const Edges& edges, int shortest, int longest);
+// The highest vertex number of the edges, 0 for none.
+int HighestVertex(const Edges& edges);
 
 // The grid after a build for n vertices with "1" typed on both sides for each edge.
 CellTable AdjacencyTable(int n, const Edges& edges);
