@@ -7,38 +7,66 @@
 // different blocks multiplies the values of the blocks between them through their cut vertices.
 namespace netrel {
 
-// The shared passes take the pairs of the kept vertices of a block; a pair with a vertex inside
-// a chain goes on its own.
+// Its order chosen and its patterns counted as the reduced block's are, within the same limits.
+const ExactReliability::BlockComputation* ExactReliability::wholeBlock(
+    const BlockComputation& computation) const {
+    WholeBlock& whole = *computation.whole;
+    std::call_once(whole.prepared, [&] {
+        auto block = std::make_unique<BlockComputation>();
+        block->block = computation.block;
+        block->vertices = computation.vertices;
+        prepareOrder(*block, BlockTree::GraphOf(tree_.blocks()[computation.block]), 0);
+        if (block->refusal.empty())
+            (void)countPatterns(*block);
+        whole.computation = std::move(block);
+    });
+    return whole.computation->refusal.empty() ? whole.computation.get() : nullptr;
+}
+
+// The reduced block's passes take the pairs of its kept vertices, where every kept vertex has
+// two reduced links (see ChainReduction::sharesPasses); a whole block's take every pair.
 std::optional<AllPairsSize> ExactReliability::sharedPasses(
     const BlockComputation& computation) const {
-    const ChainReduction& chains = *computation.chains;
-    if (!chains.sharesPasses())
+    if (computation.chains && !computation.chains->sharesPasses())
         return std::nullopt;
-    const AllPairsSize size = AllPairsSizeOf(computation.order, chains.graph().vertexCount(),
-                                             computation.census, computation.wide);
+    const int vertices = computation.chains ? computation.chains->graph().vertexCount()
+                                            : static_cast<int>(computation.vertices.size());
+    const AllPairsSize size =
+        AllPairsSizeOf(computation.order, vertices, computation.census, computation.wide);
     if (size.bytes > limits_.memoryBytes)
         return std::nullopt;
     return size;
 }
 
-ExactCost ExactReliability::blockAllPairsCost(const BlockComputation& computation) const {
-    const std::optional<AllPairsSize> shared = sharedPasses(computation);
-    ExactCost total;
-    if (shared)
-        total = ExactCost{shared->states, shared->bytes, shared->seconds};
+// The reduced block's passes with the pairs of a vertex inside a chain one by one, or the whole
+// block's passes when they are predicted to take less time.
+ExactReliability::AllPairsRoute ExactReliability::allPairsRoute(
+    const BlockComputation& computation) const {
+    AllPairsRoute route;
     const ChainReduction& chains = *computation.chains;
+    if (const std::optional<AllPairsSize> shared = sharedPasses(computation)) {
+        route.shared = &computation;
+        route.cost = ExactCost{shared->states, shared->bytes, shared->seconds};
+    }
     const int size = static_cast<int>(computation.vertices.size());
     for (int a = 1; a <= size; ++a) {
         for (int b = a + 1; b <= size; ++b) {
-            if (shared && chains.keptNumber(a) != 0 && chains.keptNumber(b) != 0)
+            if (route.shared && chains.keptNumber(a) != 0 && chains.keptNumber(b) != 0)
                 continue;
             const ExactCost cost = blockPairCost(computation, a, b);
-            total.states = std::max(total.states, cost.states);
-            total.bytes = std::max(total.bytes, cost.bytes);
-            total.seconds += cost.seconds;
+            route.cost.states = std::max(route.cost.states, cost.states);
+            route.cost.bytes = std::max(route.cost.bytes, cost.bytes);
+            route.cost.seconds += cost.seconds;
         }
     }
-    return total;
+    if (!chains.reduces())
+        return route;
+    const BlockComputation* whole = wholeBlock(computation);
+    const std::optional<AllPairsSize> shared =
+        whole ? sharedPasses(*whole) : std::optional<AllPairsSize>();
+    if (shared && shared->seconds < route.cost.seconds)
+        return AllPairsRoute{whole, ExactCost{shared->states, shared->bytes, shared->seconds}};
+    return route;
 }
 
 // The blocks one at a time: the memory is the dearest block's, the time all blocks'.
@@ -47,7 +75,7 @@ ExactCost ExactReliability::allPairsCost() const {
     for (const BlockComputation& computation : computations_) {
         if (!computation.refusal.empty())
             continue;
-        const ExactCost cost = blockAllPairsCost(computation);
+        const ExactCost cost = allPairsRoute(computation).cost;
         total.states = std::max(total.states, cost.states);
         total.bytes = std::max(total.bytes, cost.bytes);
         total.seconds += cost.seconds;
@@ -60,16 +88,22 @@ SquareMatrix<long double> ExactReliability::blockAllPairs(int block, long double
                                                           Progress* progress) const {
     const std::vector<int>& vertices = tree_.blocks()[block].vertices;
     const int size = static_cast<int>(vertices.size());
-    SquareMatrix<long double> table(size);
     const int at = computationOf_[block];
     const BlockComputation* computation = at >= 0 ? &computations_[at] : nullptr;
+    const AllPairsRoute route = computation ? allPairsRoute(*computation) : AllPairsRoute{};
+    if (route.shared && route.shared != computation)
+        return AllPairsProbability(route.shared->order, size, p, route.shared->wide, progress);
     const ChainReduction* chains = computation ? &*computation->chains : nullptr;
+    const bool allKept = chains && !chains->reduces();
     std::optional<SquareMatrix<long double>> kept;
-    if (computation && sharedPasses(*computation)) {
+    if (route.shared) {
         kept = AllPairsProbability(computation->order, chains->graph().vertexCount(),
                                    chains->Factors(computation->order, p), computation->wide,
-                                   chains->reduces() ? nullptr : progress);
+                                   allKept ? progress : nullptr);
+        if (allKept)
+            return *kept;
     }
+    SquareMatrix<long double> table(size);
     for (int a = 1; a <= size; ++a) {
         table(a, a) = 1;
         for (int c = a + 1; c <= size; ++c) {
@@ -78,8 +112,7 @@ SquareMatrix<long double> ExactReliability::blockAllPairs(int block, long double
                 shared ? (*kept)(chains->keptNumber(a), chains->keptNumber(c))
                        : blockProbability(block, vertices[a - 1], vertices[c - 1], p);
         }
-        if (!kept || chains->reduces())
-            Report(progress, a, size);
+        Report(progress, a, size);
     }
     return table;
 }

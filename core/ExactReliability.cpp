@@ -105,8 +105,8 @@ ExactCost Larger(const ExactCost& a, const ExactCost& b) {
 
 ExactReliability::ExactReliability(const UnitGraph& graph, const ExactLimits& limits)
     : n_(graph.vertexCount()), limits_(limits), tree_(graph) {
-    for (const BlockTree::Block& block : tree_.blocks()) {
-        if (block.edges.size() == 1) {
+    for (int block = 0; block < static_cast<int>(tree_.blocks().size()); ++block) {
+        if (tree_.blocks()[block].edges.size() == 1) {
             computationOf_.push_back(-1);
             continue;
         }
@@ -115,25 +115,20 @@ ExactReliability::ExactReliability(const UnitGraph& graph, const ExactLimits& li
     }
 }
 
-// A block whose frontier must be wider than the keys hold is refused before any order is
-// tried; otherwise its order is chosen and its patterns counted, within the limits.
-void ExactReliability::prepareBlock(const BlockTree::Block& block) {
+void ExactReliability::prepareBlock(int block) {
     BlockComputation computation;
-    computation.vertices = block.vertices;
-    const ChainReduction& chains = computation.chains.emplace(BlockTree::GraphOf(block));
-    const UnitGraph& graph = chains.graph();
+    computation.block = block;
+    computation.vertices = tree_.blocks()[block].vertices;
+    const ChainReduction& chains =
+        computation.chains.emplace(BlockTree::GraphOf(tree_.blocks()[block]));
     // A terminal put back into a chain takes a slot of its own.
-    const int extra = chains.reduces() ? ChainReduction::kExtraSlots : 0;
-    if (FrontierOrder::WidthLowerBound(graph) + extra <= kWideSlots)
-        computation.order = FrontierOrder::Choose(graph, kWideSlots - extra);
-    if (computation.order.steps.empty() || computation.order.width + extra > kWideSlots) {
-        computation.refusal = messages::ExactFrontierTooWide(kWideSlots);
-    } else {
-        computation.wide = computation.order.width + extra > kNarrowSlots;
-        computation.arrival = chains.BlockArrivals(
-            computation.order, Arrivals(computation.order, graph.vertexCount()));
-        countPatterns(computation);
+    prepareOrder(computation, chains.graph(), chains.reduces() ? ChainReduction::kExtraSlots : 0);
+    if (computation.refusal.empty()) {
+        computation.arrival = chains.BlockArrivals(computation.order, computation.arrival);
+        patternsCounted_ += countPatterns(computation);
     }
+    if (chains.reduces())
+        computation.whole = std::make_unique<WholeBlock>();
     if (computation.refusal.empty()) {
         const ExactCost worst = blockWorstCost(computation);
         worst_ = Larger(worst_, worst);
@@ -145,12 +140,26 @@ void ExactReliability::prepareBlock(const BlockTree::Block& block) {
     computations_.push_back(std::move(computation));
 }
 
+// A block whose frontier must be wider than the keys hold is refused before any order is
+// tried.
+void ExactReliability::prepareOrder(BlockComputation& computation, const UnitGraph& graph,
+                                    int extraSlots) const {
+    if (FrontierOrder::WidthLowerBound(graph) + extraSlots <= kWideSlots)
+        computation.order = FrontierOrder::Choose(graph, kWideSlots - extraSlots);
+    if (computation.order.steps.empty() || computation.order.width + extraSlots > kWideSlots) {
+        computation.refusal = messages::ExactFrontierTooWide(kWideSlots);
+        return;
+    }
+    computation.wide = computation.order.width + extraSlots > kNarrowSlots;
+    computation.arrival = Arrivals(computation.order, graph.vertexCount());
+}
+
 // Counts the patterns step by step; stops once a step alone needs more memory than the limit,
 // the steps so far more time than the time budget (the default one at least, so that a whole
 // run is measured against a small budget as a whole) or the counting itself more than its own
 // time, and refuses the block then. A block whose patterns are bound to pass the first two is
 // refused before counting any.
-void ExactReliability::countPatterns(BlockComputation& computation) {
+std::int64_t ExactReliability::countPatterns(BlockComputation& computation) const {
     const bool wide = computation.wide;
     const std::int64_t patternLimit = StatesWithin(limits_.memoryBytes, wide);
     const double seconds = std::max(limits_.seconds, ExactLimits::kDefaultSeconds);
@@ -160,7 +169,7 @@ void ExactReliability::countPatterns(BlockComputation& computation) {
         std::min(limits_.countingSeconds / kCountingSecondsPerState, 9.0e18));
     if (CertainlyOver(computation.order, wide,
                       {patternLimit, workLimit, limits_.memoryBytes, seconds}, computation.refusal))
-        return;
+        return 0;
     const bool counted =
         wide ? WideTransfer::Count(computation.order, {patternLimit, workLimit, countingLimit},
                                    computation.census)
@@ -169,7 +178,6 @@ void ExactReliability::countPatterns(BlockComputation& computation) {
     std::int64_t work = 0;
     for (const StepCensus& step : computation.census)
         work += step.patterns;
-    patternsCounted_ += work;
     if (!counted) {
         const std::int64_t last =
             computation.census.empty() ? 0 : computation.census.back().patterns;
@@ -181,7 +189,7 @@ void ExactReliability::countPatterns(BlockComputation& computation) {
                 messages::ExactTimeOver(static_cast<double>(work) * SecondsPerState(wide), seconds);
         else
             computation.refusal = messages::ExactCountingOver(limits_.countingSeconds);
-        return;
+        return work;
     }
     for (auto& sums : computation.work)
         sums.assign(1, 0);
@@ -190,6 +198,7 @@ void ExactReliability::countPatterns(BlockComputation& computation) {
         computation.work[1].push_back(computation.work[1].back() + step.blocks);
         computation.work[2].push_back(computation.work[2].back() + step.blockPairs);
     }
+    return work;
 }
 
 // Before the first terminal arrives a pair's states are at most the patterns, until the second

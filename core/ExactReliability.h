@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,11 +101,21 @@ class ExactReliability {
     SquareMatrix<long double> allPairs(double p, Progress* progress = nullptr) const;
 
   private:
+    struct BlockComputation;
+    // The block itself, its chains not collapsed: its shared passes of every pair may be cheaper
+    // than the reduced block's, which leave each pair with a vertex inside a chain to go on its
+    // own. Prepared the first time every pair is asked for, so that a pair never waits for it.
+    struct WholeBlock {
+        std::once_flag prepared;
+        std::unique_ptr<BlockComputation> computation;
+    };
+
     // A block of two or more links, with its vertices numbered 1.. in their order in the block.
     // The order, the census and the shared passes are those of its reduced graph.
     struct BlockComputation {
+        int block = 0;
         std::vector<int> vertices;
-        std::optional<ChainReduction> chains;
+        std::optional<ChainReduction> chains;  // none for a whole block
         FrontierOrder order;
         bool wide = false;    // keys of 128 bits
         std::string refusal;  // why no pair through the block can be computed
@@ -111,16 +123,29 @@ class ExactReliability {
         std::vector<int> arrival;
         std::vector<frontier::StepCensus> census;
         std::vector<std::int64_t> work[3];  // prefix sums of the census's three columns
+        std::unique_ptr<WholeBlock> whole;  // of a block whose chains were collapsed
     };
 
-    void prepareBlock(const BlockTree::Block& block);
-    void countPatterns(BlockComputation& computation);
+    // How every pair of a block is computed: by the shared passes of a computation (the
+    // reduced block's for its kept vertices, or the whole block's), the other pairs one by one.
+    struct AllPairsRoute {
+        const BlockComputation* shared = nullptr;
+        ExactCost cost;
+    };
+
+    void prepareBlock(int block);
+    // Chooses the order of a block's graph, leaving room for `extraSlots` more on the frontier,
+    // or refuses it.
+    void prepareOrder(BlockComputation& computation, const UnitGraph& graph, int extraSlots) const;
+    // Counts the patterns of the order and returns how many were counted.
+    std::int64_t countPatterns(BlockComputation& computation) const;
+    const BlockComputation* wholeBlock(const BlockComputation& computation) const;
     ExactCost blockPairCost(const BlockComputation& computation, int a, int b) const;
     ExactCost blockWorstCost(const BlockComputation& computation) const;
-    // Every pair of a block's own vertices: by the shared passes when their memory is within
-    // the limit, else pair by pair.
+    // The size of a computation's shared passes, when they apply and their memory is within
+    // the limit.
     std::optional<AllPairsSize> sharedPasses(const BlockComputation& computation) const;
-    ExactCost blockAllPairsCost(const BlockComputation& computation) const;
+    AllPairsRoute allPairsRoute(const BlockComputation& computation) const;
     SquareMatrix<long double> blockAllPairs(int block, long double p, Progress* progress) const;
     std::string costRefusal(const ExactCost& cost) const;
     long double blockProbability(int block, int from, int to, long double p,
