@@ -156,6 +156,36 @@ void BM_ExactCubicPair(benchmark::State& run) {
 }
 BENCHMARK(BM_ExactCubicPair)->Unit(benchmark::kMillisecond);
 
+// A side x side grid whose links are chains of 3 to 5 inner vertices, preparation included: the
+// corners' pair, a pair of two vertices inside chains (argument 1), or every pair (argument 2).
+void BM_ExactChainedGrid(benchmark::State& run) {
+    const int side = static_cast<int>(run.range(0));
+    const Edges edges = ChainedEdges(side * side, GridEdges(side, side), 4, 6);
+    const int n = HighestVertex(edges);
+    if (run.range(1) == 2) {
+        RunExact(run, PlainGraph(n, edges), {});
+    } else if (run.range(1) == 1) {
+        RunExact(run, PlainGraph(n, edges), {{side * side + 1, n}});
+    } else {
+        RunExact(run, PlainGraph(n, edges), {{1, side * side}});
+    }
+}
+BENCHMARK(BM_ExactChainedGrid)
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({6, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// A random 3-regular graph of 40 vertices whose links are chains of 0 to 3 inner vertices: a
+// sparse network with many vertices of two links.
+void BM_ExactChainedCubicPair(benchmark::State& run) {
+    const Edges edges = ChainedEdges(40, RandomCubicEdges(40, 1), 1, 4);
+    RunExact(run, PlainGraph(HighestVertex(edges), edges), {{1, 40}});
+}
+BENCHMARK(BM_ExactChainedCubicPair)->Unit(benchmark::kMillisecond);
+
 // Dense graphs over the limits: the time until they are refused (counter "refused"), the census
 // stopped by its own work.
 void BM_ExactDenseRefused(benchmark::State& run) {
