@@ -63,10 +63,13 @@ bool StartsWithHeaders(const MatrixText& input) {
     const auto lines = SplitLines(input.text);
     TextBlock probe;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto fields = SplitFields(lines[i]);
         auto& row = probe.emplace_back();
-        for (std::size_t j = 0; j < (i == 0 ? fields.size() : 1); ++j)
-            row.emplace_back(fields[j]);
+        if (i == 0) {
+            for (const std::string_view field : SplitFields(lines[i]))
+                row.emplace_back(field);
+        } else {
+            row.emplace_back(lines[i].substr(0, lines[i].find('\t')));
+        }
     }
     return HasVertexNumberHeaders(probe);
 }

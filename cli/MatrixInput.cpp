@@ -1,7 +1,7 @@
 #include "MatrixInput.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 #include "DelimitedText.h"
 #include "IntegerText.h"
@@ -22,16 +22,20 @@ std::string OverlongFieldMessage(long long line, long long field) {
 class ShapeScanner {
   public:
     void add(std::string_view piece) {
-        for (const char c : piece) {
-            if (c == '\n')
-                endLine();
-            else if (c == '\t')
-                endField(fieldBytes_);
-            else
-                addByte(c);
-            ++offset_;
-        }
         openLine_ = !piece.empty() ? piece.back() != '\n' : openLine_;
+        while (!piece.empty()) {
+            const auto* newline =
+                static_cast<const char*>(std::memchr(piece.data(), '\n', piece.size()));
+            const std::size_t length = newline != nullptr
+                                           ? static_cast<std::size_t>(newline - piece.data())
+                                           : piece.size();
+            addLinePart(piece.substr(0, length));
+            if (newline == nullptr)
+                return;
+            endLine();
+            ++offset_;
+            piece.remove_prefix(length + 1);
+        }
     }
 
     // Closes the last line when it has no newline of its own.
@@ -54,6 +58,43 @@ class ShapeScanner {
     }
 
   private:
+    // Text of one line without its "\n", taken in runs of bytes in which no field can grow too
+    // long: there only the tabs matter, and they are counted in bulk (the text of a large matrix
+    // is mostly tabs). A field at the limit goes on a byte at a time.
+    void addLinePart(std::string_view part) {
+        while (!part.empty()) {
+            const std::size_t room = kMaxFieldBytes - std::min(fieldBytes_, kMaxFieldBytes);
+            const std::string_view run = part.substr(0, std::max<std::size_t>(room, 1));
+            if (room == 0)
+                addCharacter(run[0]);
+            else
+                addShortRun(run);
+            offset_ += run.size();
+            part.remove_prefix(run.size());
+        }
+    }
+
+    void addCharacter(char c) {
+        if (c == '\t')
+            endField(fieldBytes_);
+        else
+            addByte(c);
+    }
+
+    void addShortRun(std::string_view run) {
+        const std::size_t lastTab = run.rfind('\t');
+        if (lastTab == run.npos) {
+            fieldBytes_ += run.size();
+            lastWasReturn_ = run.back() == '\r';
+            return;
+        }
+        fields_ += std::count(run.begin(), run.end(), '\t');
+        if (fields_ > kMaxFieldsPerLine && !malformed())
+            noteMalformedLine();
+        fieldBytes_ = run.size() - lastTab - 1;
+        lastWasReturn_ = fieldBytes_ > 0 && run.back() == '\r';
+    }
+
     void addByte(char c) {
         ++fieldBytes_;
         lastWasReturn_ = c == '\r';
@@ -109,6 +150,17 @@ class ShapeScanner {
 // Room for a thousand lines of a thousand short fields: virtual memory, taken only as it is
 // written.
 constexpr std::size_t kLargeMatrixBytes = std::size_t{4} << 20;
+// How much one read asks for: a large matrix comes in a few reads, each straight into the text.
+constexpr std::size_t kReadBytes = std::size_t{1} << 18;
+
+// Reads up to kReadBytes onto the end of `text`; the piece read, empty at the end.
+std::string_view ReadOnto(std::istream& in, std::string& text) {
+    const std::size_t start = text.size();
+    text.resize(start + kReadBytes);
+    in.read(text.data() + start, static_cast<std::streamsize>(kReadBytes));
+    text.resize(start + static_cast<std::size_t>(in.gcount()));
+    return std::string_view(text).substr(start);
+}
 
 // A byte at a time: most fields of a large matrix are empty or one character long, too short
 // for a search call per field to pay.
@@ -131,24 +183,24 @@ MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
     in.exceptions(std::ios::badbit);
     MatrixText result;
     ShapeScanner scanner;
+    std::string dropped;    // what is read once the text holds all it will keep
     bool complete = false;  // the text holds all it will keep
-    std::array<char, 1 << 16> buffer;
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        const std::string_view piece(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        dropped.clear();
+        const std::string_view piece = ReadOnto(in, complete ? dropped : result.text);
+        if (piece.empty())
+            break;
         scanner.add(piece);
         if (scanner.lines() > keepLines) {
             std::string().swap(result.text);
             complete = true;
-        } else if (!complete) {
-            // A first read that fills the buffer starts a large matrix: room for one of a
+        } else if (!complete && scanner.malformed()) {
+            result.text.resize(scanner.malformedLineStart());
+            complete = true;
+        } else if (!complete && result.text.size() == kReadBytes) {
+            // A first read that fills its room starts a large matrix: room for one of a
             // thousand lines, so that the text is not copied as it grows.
-            if (result.text.empty() && piece.size() == buffer.size())
-                result.text.reserve(kLargeMatrixBytes);
-            result.text += piece;
-            if (scanner.malformed()) {
-                result.text.resize(scanner.malformedLineStart());
-                complete = true;
-            }
+            result.text.reserve(kLargeMatrixBytes);
         }
     }
     scanner.finish();

@@ -112,33 +112,6 @@ void WriteTableRow(TextChunk& chunk, ProbabilityTexts& texts, int n, int source,
 
 }  // namespace
 
-std::optional<UnitGraph> PlainMatrixGraph(const MatrixText& input) {
-    if (input.malformed || input.lineCount < 1 || input.lineCount > GraphState::kMaxVertexCount)
-        return std::nullopt;
-    const auto n = static_cast<int>(input.lineCount);
-    std::vector<std::pair<int, int>> arcs;
-    bool plain = true;
-    try {
-        VisitRows(input, [&](std::size_t line, const std::vector<std::string_view>& fields) {
-            const int i = static_cast<int>(line) + 1;
-            for (int j = 1; plain && j <= n; ++j) {
-                const std::string_view field = fields[static_cast<std::size_t>(j) - 1];
-                if (field.empty() && j != i)
-                    continue;
-                const std::optional<std::int32_t> value = ParseInteger(field);
-                plain = value && *value == (j == i ? 0 : 1);
-                if (plain && j != i)
-                    arcs.emplace_back(i, j);
-            }
-        });
-    } catch (const MalformedInput&) {
-        return std::nullopt;
-    }
-    if (!plain)
-        return std::nullopt;
-    return UnitGraph::FromArcs(n, arcs);
-}
-
 std::optional<OutputText> PlainParametersText(const MatrixText& input) {
     const std::optional<UnitGraph> graph = PlainMatrixGraph(input);
     if (!graph)

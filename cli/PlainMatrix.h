@@ -6,7 +6,7 @@
 
 #include "MatrixInput.h"
 #include "OutputText.h"
-#include "UnitGraph.h"
+#include "PlainMatrixGraph.h"
 
 namespace netrel::cli {
 
@@ -14,11 +14,6 @@ namespace netrel::cli {
 // breadth-first pass without the N x N matrices: the search's rows go straight into text. Any
 // other input, and any input with an error to report, gets nothing here, so that the matrix path
 // answers it with its own texts and errors in their own order.
-
-// The graph of the text, if its shape is good and it is a plain adjacency matrix: "0" on the
-// diagonal, "1" or an empty field elsewhere, the same both ways (any spelling of those integers
-// that the matrix reading takes).
-std::optional<UnitGraph> PlainMatrixGraph(const MatrixText& input);
 
 // The text of ParametersText for such a matrix; nothing when a count does not fit in 63 bits.
 std::optional<OutputText> PlainParametersText(const MatrixText& input);

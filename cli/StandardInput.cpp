@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -10,17 +11,36 @@
 
 namespace netrel::cli {
 
-DescriptorInput::int_type DescriptorInput::underflow() {
+std::size_t DescriptorInput::readSome(char* out, std::size_t bytes) {
     ssize_t count;
     do {
-        count = read(descriptor_, buffer_.data(), buffer_.size());
+        count = read(descriptor_, out, bytes);
     } while (count < 0 && errno == EINTR);
     if (count < 0)
         throw InputFailure(std::string("cannot read standard input: ") + std::strerror(errno));
+    return static_cast<std::size_t>(count);
+}
+
+DescriptorInput::int_type DescriptorInput::underflow() {
+    const std::size_t count = readSome(buffer_.data(), buffer_.size());
     if (count == 0)
         return traits_type::eof();
     setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
     return traits_type::to_int_type(buffer_[0]);
+}
+
+std::streamsize DescriptorInput::xsgetn(char* out, std::streamsize count) {
+    const std::streamsize buffered = std::min(count, egptr() - gptr());
+    std::copy(gptr(), gptr() + buffered, out);
+    gbump(static_cast<int>(buffered));
+    std::streamsize taken = buffered;
+    while (taken < count) {
+        const std::size_t got = readSome(out + taken, static_cast<std::size_t>(count - taken));
+        if (got == 0)
+            break;
+        taken += static_cast<std::streamsize>(got);
+    }
+    return taken;
 }
 
 }  // namespace netrel::cli

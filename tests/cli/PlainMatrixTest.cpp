@@ -119,6 +119,52 @@ TEST(PlainMatrix, LeavesEveryOtherInputToTheMatrixPath) {
     EXPECT_TRUE(PlainParametersText(Text(LayeredMatrix(64))));  // 2^62 paths at most
 }
 
+// A wide matrix with one fault far into a row, where the empty fields before it are passed in
+// bulk: every fault is found wherever it falls within or after a run of tabs.
+TEST(PlainMatrix, FindsAFaultDeepInAWideRow) {
+    const int n = 90;
+    std::vector<std::string> rows(n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            rows[i] += std::string(i == j                 ? "0"
+                                   : std::abs(i - j) == 1 ? "1"
+                                                          : "") +
+                       (j + 1 < n ? "\t" : "\n");
+    }
+    const auto join = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line;
+        return text;
+    };
+    ASSERT_TRUE(PlainMatrixGraph(Text(join(rows))));
+    // Field `column` of row 40 (from 0), replaced by `cell`; the row's own links are 39 and 41.
+    const auto withCell = [&](int column, const std::string& cell) {
+        std::vector<std::string> lines = rows;
+        std::string& line = lines[40];
+        std::size_t start = 0;
+        for (int j = 0; j < column; ++j)
+            start = line.find('\t', start) + 1;
+        const std::size_t end = std::min(line.find('\t', start), line.size() - 1);
+        line.replace(start, end - start, cell);
+        return join(lines);
+    };
+    for (int column : {8, 15, 16, 17, 63, 64, 88, 89})
+        EXPECT_FALSE(PlainMatrixGraph(Text(withCell(column, "2")))) << column;
+    EXPECT_FALSE(PlainMatrixGraph(Text(withCell(64, "1"))));  // a one-sided link
+    EXPECT_FALSE(PlainMatrixGraph(Text(withCell(40, ""))));   // an empty diagonal
+    EXPECT_FALSE(PlainMatrixGraph(Text(withCell(39, ""))));   // a one-sided link
+    EXPECT_TRUE(PlainMatrixGraph(Text(withCell(41, "+1"))));
+    // One field more or less in a long row is a malformed line, not a plain matrix.
+    for (const char* cell : {"\t", "1\t1"}) {
+        SCOPED_TRACE(cell);
+        EXPECT_FALSE(PlainMatrixGraph(Text(withCell(70, cell))));
+    }
+    std::vector<std::string> shorter = rows;
+    shorter[40].erase(shorter[40].find("\t\t"), 1);
+    EXPECT_FALSE(PlainMatrixGraph(Text(join(shorter))));
+}
+
 TEST(PlainMatrix, LeavesARefusedProbabilityToTheMatrixPath) {
     const MatrixText text = Text("0\t1\n1\t0\n");
     for (const char* p : {"x", "", "0", "-0,5"}) {
