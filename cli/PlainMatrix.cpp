@@ -12,8 +12,8 @@
 
 #include "GraphState.h"
 #include "IntegerText.h"
-#include "ParallelSearch.h"
 #include "ProbabilityTable.h"
+#include "SourceBatchCounts.h"
 
 namespace netrel::cli {
 namespace {
@@ -47,11 +47,12 @@ void WriteIntegerRow(TextChunk& chunk, int n, Field field) {
 
 // Chunks for the batches of n sources, each with room for its rows of the longest fields: only
 // the bytes written take memory, and no chunk is copied to grow.
-Chunks ChunksFor(int n) {
-    const auto rows = static_cast<std::size_t>(std::min(n, UnitGraph::kBatch));
+Chunks ChunksFor(const SourceBatches& batches) {
+    const auto bytes = static_cast<std::size_t>(batches.sourcesPerBatch) *
+                       static_cast<std::size_t>(batches.vertexCount) * kIntegerRoom;
     Chunks chunks;
-    for (int batch = 0; batch < SourceBatchCount(n); ++batch)
-        chunks.emplace_back(rows * static_cast<std::size_t>(n) * kIntegerRoom);
+    for (int batch = 0; batch < batches.count; ++batch)
+        chunks.emplace_back(bytes);
     return chunks;
 }
 
@@ -60,24 +61,34 @@ void AppendChunks(OutputText& out, Chunks& chunks) {
         out.append(std::move(chunk));
 }
 
-// Explores from every source with the counts, the unreachable at the no-edge distance, and
-// hands each batch to render(batch index, first source, last source, results) on the thread
-// that explored it.
-template <typename Render>
-void RenderBatches(const UnitGraph& graph, Render render) {
-    const int n = graph.vertexCount();
-    ExploreAllSources(graph, n, GraphState::kNoEdge, true,
-                      [&](int first, int last, const UnitGraph::Batch& batch) {
-                          render(static_cast<std::size_t>((first - 1) / UnitGraph::kBatch), first,
-                                 last, batch);
-                      },
-                      {});
+// The distance of the row's source to v as the matrix path has it, unreachable ones at the
+// no-edge distance.
+std::int32_t Distance(const SourceBatchCounts& batch, int lane, int v) {
+    return batch.reaches(lane, v) ? batch.distance(lane, v) : GraphState::kNoEdge;
 }
 
-// A copy of the probability texts for each thread at work: their cache is not shared.
+// The count of the row's source to v, 0 when unreachable.
+std::uint64_t Count(const SourceBatchCounts& batch, int lane, int v) {
+    return batch.reaches(lane, v) ? batch.count(lane, v) : 0;
+}
+
+// Whether a count of the row goes beyond 63 bits, the matrix path's error.
+bool Overflows(const SourceBatchCounts& batch, int lane, int n) {
+    for (int v = 1; v <= n; ++v) {
+        if (Count(batch, lane, v) > kLargestCount)
+            return true;
+    }
+    return false;
+}
+
+// A copy of the probability texts for each thread at work: their cache is not shared. The
+// copies are made beforehand, on the calling thread.
 class TextsPool {
   public:
-    explicit TextsPool(ProbabilityTexts prototype) : prototype_(std::move(prototype)) {}
+    TextsPool(ProbabilityTexts prototype, int copies) : prototype_(std::move(prototype)) {
+        for (int i = 0; i < copies; ++i)
+            free_.push_back(std::make_unique<ProbabilityTexts>(prototype_));
+    }
 
     std::unique_ptr<ProbabilityTexts> take() {
         const std::lock_guard lock(lock_);
@@ -98,12 +109,14 @@ class TextsPool {
     std::vector<std::unique_ptr<ProbabilityTexts>> free_;
 };
 
-void WriteTableRow(TextChunk& chunk, ProbabilityTexts& texts, int n, int source,
-                   const std::int32_t* distance, const std::uint64_t* count) {
+void WriteTableRow(TextChunk& chunk, ProbabilityTexts& texts, int n, const SourceBatchCounts& batch,
+                   int lane) {
+    const int source = batch.first() + lane;
     for (int v = 1; v <= n; ++v) {
         const std::string_view field =
             v == source ? std::string_view("1")
-                        : texts.text(distance[v], static_cast<std::int64_t>(count[v]));
+                        : texts.text(Distance(batch, lane, v),
+                                     static_cast<std::int64_t>(Count(batch, lane, v)));
         char* at = std::copy(field.begin(), field.end(), chunk.room(field.size() + 1));
         *at++ = v < n ? '\t' : '\n';
         chunk.commit(at);
@@ -117,19 +130,17 @@ std::optional<OutputText> PlainParametersText(const MatrixText& input) {
     if (!graph)
         return std::nullopt;
     const int n = graph->vertexCount();
-    const auto stride = static_cast<std::size_t>(n) + 1;
-    Chunks distances = ChunksFor(n), counts = ChunksFor(n);
+    const SourceBatches batches(n);
+    Chunks distances = ChunksFor(batches), counts = ChunksFor(batches);
     std::atomic<bool> overflows{false};
-    RenderBatches(*graph, [&](std::size_t index, int first, int last, const UnitGraph::Batch& b) {
-        for (int s = first; s <= last; ++s) {
-            const std::int32_t* distance = &b.distance[(s - first) * stride];
-            const std::uint64_t* count = &b.count[(s - first) * stride];
-            WriteIntegerRow(distances[index], n, [&](int v) { return distance[v]; });
-            // The diagonal counts no path; a count beyond 63 bits is the matrix path's error.
-            overflows = overflows || std::any_of(count + 1, count + n + 1,
-                                                 [](std::uint64_t c) { return c > kLargestCount; });
+    CountFromAllSources(*graph, batches, [&](int index, const SourceBatchCounts& batch) {
+        for (int lane = 0; lane < batch.sourceCount(); ++lane) {
+            const int source = batch.first() + lane;
+            WriteIntegerRow(distances[index], n, [&](int v) { return Distance(batch, lane, v); });
+            overflows = overflows || Overflows(batch, lane, n);
+            // The diagonal counts no path.
             WriteIntegerRow(counts[index], n, [&](int v) {
-                return v == s ? 0 : static_cast<std::int64_t>(count[v]);
+                return v == source ? 0 : static_cast<std::int64_t>(Count(batch, lane, v));
             });
         }
     });
@@ -148,25 +159,21 @@ std::optional<OutputText> PlainTableText(const MatrixText& input, std::string_vi
     if (!graph)
         return std::nullopt;
     const int n = graph->vertexCount();
-    const auto stride = static_cast<std::size_t>(n) + 1;
-    Chunks rows = ChunksFor(n);
+    const SourceBatches batches(n);
+    Chunks rows = ChunksFor(batches);
     try {
-        TextsPool pool{ProbabilityTexts(p, separator)};
+        TextsPool pool(ProbabilityTexts(p, separator), std::min(batches.cores, batches.count));
         std::atomic<bool> overflows{false};
-        RenderBatches(*graph,
-                      [&](std::size_t index, int first, int last, const UnitGraph::Batch& batch) {
-                          std::unique_ptr<ProbabilityTexts> texts = pool.take();
-                          for (int s = first; s <= last && !overflows; ++s) {
-                              const std::uint64_t* count = &batch.count[(s - first) * stride];
-                              if (std::any_of(count + 1, count + n + 1,
-                                              [](std::uint64_t c) { return c > kLargestCount; }))
-                                  overflows = true;
-                              else
-                                  WriteTableRow(rows[index], *texts, n, s,
-                                                &batch.distance[(s - first) * stride], count);
-                          }
-                          pool.give(std::move(texts));
-                      });
+        CountFromAllSources(*graph, batches, [&](int index, const SourceBatchCounts& batch) {
+            std::unique_ptr<ProbabilityTexts> texts = pool.take();
+            for (int lane = 0; lane < batch.sourceCount() && !overflows; ++lane) {
+                if (Overflows(batch, lane, n))
+                    overflows = true;
+                else
+                    WriteTableRow(rows[index], *texts, n, batch, lane);
+            }
+            pool.give(std::move(texts));
+        });
         if (overflows)
             return std::nullopt;
     } catch (const std::exception&) {

@@ -74,16 +74,16 @@ TEST(PlainMatrix, SameTextsAsTheMatrixPath) {
     }
 }
 
-// Layers of two vertices, each joined to both of the next layer: 2^(layers - 2) shortest paths
-// join the first vertex to the last.
-std::string LayeredMatrix(int layers) {
-    const int n = 2 * layers;
+// Layers of `width` vertices, each joined to all of the next layer: width^(layers - 2) shortest
+// paths join a vertex of the first layer to one of the last.
+std::string LayeredMatrix(int layers, int width = 2) {
+    const int n = width * layers;
     std::string text;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             if (i == j)
                 text += "0";
-            else if (std::abs(i / 2 - j / 2) == 1)
+            else if (std::abs(i / width - j / width) == 1)
                 text += "1";
             text += j + 1 < n ? '\t' : '\n';
         }
@@ -111,11 +111,14 @@ TEST(PlainMatrix, LeavesEveryOtherInputToTheMatrixPath) {
         EXPECT_FALSE(PlainParametersText(text));
         EXPECT_FALSE(PlainTableText(text, "0,5", ','));
     }
-    // A plain graph whose counts go beyond 63 bits: only the search finds that.
-    const MatrixText layered = Text(LayeredMatrix(65));
-    EXPECT_TRUE(PlainMatrixGraph(layered));
-    EXPECT_FALSE(PlainParametersText(layered));
-    EXPECT_FALSE(PlainTableText(layered, "0,5", ','));
+    // Plain graphs whose counts go beyond 63 bits: only the search finds that. Across 34 layers
+    // of four, 2^62 paths reach the last but one and 2^64 the last, a sum that wraps to 0.
+    for (const auto& [layers, width] : {std::pair{65, 2}, std::pair{34, 4}}) {
+        const MatrixText layered = Text(LayeredMatrix(layers, width));
+        EXPECT_TRUE(PlainMatrixGraph(layered));
+        EXPECT_FALSE(PlainParametersText(layered)) << layers;
+        EXPECT_FALSE(PlainTableText(layered, "0,5", ',')) << layers;
+    }
     EXPECT_TRUE(PlainParametersText(Text(LayeredMatrix(64))));  // 2^62 paths at most
 }
 

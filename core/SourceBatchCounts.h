@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "UnitGraph.h"
+
+namespace netrel {
+
+// The shortest-path distances and counts from a batch of sources of a unit graph, found by one
+// breadth-first search of them all (bit l of a vertex's word stands for source first + l). The
+// results of a vertex lie together, one entry a source: a level's counts add those of the
+// vertex's neighbours on the frontier, and so read and write a few neighbouring cache lines
+// instead of one a source. Nothing is cleared between batches: a vertex's entries are written
+// when a source reaches it, and only the reached are read.
+class SourceBatchCounts {
+  public:
+    static constexpr int kMaxSources = 64;
+
+    // Room for batches of up to `sources` sources on n vertices, taken now so that the
+    // searches allocate nothing: on the thread that explores, an allocation may reach for
+    // memory that stalls the other threads.
+    SourceBatchCounts(int n, int sources);
+
+    // Explores from the sources first..last, at most as many as the room was made for.
+    void explore(const UnitGraph& graph, int first, int last);
+
+    int first() const { return first_; }
+    int sourceCount() const { return sources_; }
+
+    // Whether source first + lane reaches v (1..n).
+    bool reaches(int lane, int v) const { return (visited_[v] >> lane) & 1U; }
+    // Edges on a shortest path from source first + lane to a vertex it reaches.
+    std::int32_t distance(int lane, int v) const { return distance_[at(lane, v)]; }
+    // The shortest paths to a vertex it reaches, UnitGraph::kSaturated beyond 64 bits.
+    std::uint64_t count(int lane, int v) const { return count_[at(lane, v)]; }
+
+  private:
+    std::size_t at(int lane, int v) const {
+        return static_cast<std::size_t>(v) * static_cast<std::size_t>(sources_) +
+               static_cast<std::size_t>(lane);
+    }
+    void start(const UnitGraph& graph, int first, int last);
+    // Finds the vertices next reached from the frontier, in `touched_` with their lanes in
+    // `reached_`: pushed from a small frontier, pulled into every unfinished vertex from a
+    // large one.
+    void advance(const UnitGraph& graph);
+    // Of the touched, keeps the lanes that reach them for the first time and writes their
+    // distance and count.
+    void settle(const UnitGraph& graph, std::int32_t level);
+
+    int first_ = 1;
+    int sources_ = 0;
+    std::uint64_t allLanes_ = 0;
+    long long pullCost_ = 0;  // a pull's steps: every vertex and its neighbours
+    std::vector<std::uint64_t> visited_, frontier_, reached_;
+    std::vector<int> frontierList_, touched_, fresh_;
+    std::unique_ptr<std::int32_t[]> distance_;
+    std::unique_ptr<std::uint64_t[]> count_;
+};
+
+// How the sources 1..n are cut into batches: the fewest that give every core the same number,
+// each within a machine word.
+struct SourceBatches {
+    explicit SourceBatches(int n);
+
+    int vertexCount;
+    int cores;
+    int sourcesPerBatch;
+    int count;
+};
+
+// Explores the graph from every source in the batches, and hands each batch to use(batch
+// index, batch) on the thread that explored it; the batches are numbered in the order of
+// their sources, and `use` must write only what belongs to its own batch.
+void CountFromAllSources(const UnitGraph& graph, const SourceBatches& batches,
+                         const std::function<void(int, const SourceBatchCounts&)>& use);
+
+}  // namespace netrel
