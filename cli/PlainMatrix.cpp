@@ -4,52 +4,29 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
+#include "EstimateFields.h"
 #include "GraphState.h"
-#include "IntegerText.h"
+#include "ObjectPool.h"
 #include "ProbabilityTable.h"
+#include "SideBySideRows.h"
 #include "SourceBatchCounts.h"
 
 namespace netrel::cli {
 namespace {
 
 constexpr auto kLargestCount = static_cast<std::uint64_t>(INT64_MAX);
-// The longest integer field with its separator: 19 digits and a sign.
-constexpr std::size_t kIntegerRoom = 21;
 
 using Chunks = std::vector<TextChunk>;
 
-char* WriteInteger(char* at, std::int64_t value) {
-    if (value >= 0 && value < 10) {  // most distances and counts
-        *at = static_cast<char>('0' + value);
-        return at + 1;
-    }
-    return std::to_chars(at, at + kIntegerRoom, value).ptr;
-}
-
-// One row of integer fields, tab-separated, ending in "\n"; field(v) gives column v. The chunks
-// have room for every row of the longest fields, so one check serves the row.
-template <typename Field>
-void WriteIntegerRow(TextChunk& chunk, int n, Field field) {
-    char* at = chunk.room(static_cast<std::size_t>(n) * kIntegerRoom);
-    for (int v = 1; v <= n; ++v) {
-        at = WriteInteger(at, field(v));
-        *at++ = '\t';
-    }
-    at[-1] = '\n';
-    chunk.commit(at);
-}
-
-// Chunks for the batches of n sources, each with room for its rows of the longest fields: only
-// the bytes written take memory, and no chunk is copied to grow.
-Chunks ChunksFor(const SourceBatches& batches) {
+// A chunk for each batch of sources, with room for its rows of the longest fields: only the
+// bytes written take memory, and no chunk is copied to grow.
+Chunks ChunksFor(const SourceBatches& batches, std::size_t fieldBytes) {
     const auto bytes = static_cast<std::size_t>(batches.sourcesPerBatch) *
-                       static_cast<std::size_t>(batches.vertexCount) * kIntegerRoom;
+                       (static_cast<std::size_t>(batches.vertexCount) * fieldBytes + kFieldSlack);
     Chunks chunks;
     for (int batch = 0; batch < batches.count; ++batch)
         chunks.emplace_back(bytes);
@@ -61,66 +38,95 @@ void AppendChunks(OutputText& out, Chunks& chunks) {
         out.append(std::move(chunk));
 }
 
-// The distance of the row's source to v as the matrix path has it, unreachable ones at the
-// no-edge distance.
-std::int32_t Distance(const SourceBatchCounts& batch, int lane, int v) {
-    return batch.reaches(lane, v) ? batch.distance(lane, v) : GraphState::kNoEdge;
+// The distance to v of every source of the batch as the matrix path has it, the unreachable
+// at the no-edge distance; entry l for source first + l.
+class DistanceColumn {
+  public:
+    DistanceColumn(const SourceBatchCounts& batch, int v)
+        : reached_(batch.reachedBy(v)), distances_(batch.distances(v)) {}
+    std::uint64_t operator[](int lane) const {
+        return (reached_ >> lane) & 1U ? distances_[lane]
+                                       : static_cast<std::uint64_t>(GraphState::kNoEdge);
+    }
+
+  private:
+    std::uint64_t reached_;
+    const SourceBatchCounts::Distance* distances_;
+};
+
+// The count to v of every source of the batch, 0 for the unreachable.
+class CountColumn {
+  public:
+    CountColumn(const SourceBatchCounts& batch, int v)
+        : reached_(batch.reachedBy(v)), counts_(batch.counts(v)) {}
+    std::uint64_t operator[](int lane) const { return (reached_ >> lane) & 1U ? counts_[lane] : 0; }
+
+  private:
+    std::uint64_t reached_;
+    const std::uint64_t* counts_;
+};
+
+// Rows of integer fields for the sources of the batch, value(column of v, lane) each.
+template <typename Column, typename Value>
+void AppendIntegerRows(TextChunk& chunk, const SourceBatchCounts& batch, int n, Value value) {
+    const int lanes = batch.sourceCount();
+    AppendRowsSideBySide(
+        chunk, lanes, n,
+        [&](int v, std::size_t* lengths) {
+            const Column column(batch, v);
+            for (int lane = 0; lane < lanes; ++lane)
+                lengths[lane] += IntegerFieldLength(value(column, v, lane));
+        },
+        [&](int v, char** ends) {
+            const Column column(batch, v);
+            for (int lane = 0; lane < lanes; ++lane)
+                ends[lane] = WriteIntegerField(ends[lane], value(column, v, lane));
+        });
 }
 
-// The count of the row's source to v, 0 when unreachable.
-std::uint64_t Count(const SourceBatchCounts& batch, int lane, int v) {
-    return batch.reaches(lane, v) ? batch.count(lane, v) : 0;
-}
-
-// Whether a count of the row goes beyond 63 bits, the matrix path's error.
-bool Overflows(const SourceBatchCounts& batch, int lane, int n) {
+// Whether a count of the batch goes beyond 63 bits, the matrix path's error.
+bool Overflows(const SourceBatchCounts& batch, int n) {
     for (int v = 1; v <= n; ++v) {
-        if (Count(batch, lane, v) > kLargestCount)
-            return true;
+        const CountColumn counts(batch, v);
+        for (int lane = 0; lane < batch.sourceCount(); ++lane) {
+            if (counts[lane] > kLargestCount)
+                return true;
+        }
     }
     return false;
 }
 
-// A copy of the probability texts for each thread at work: their cache is not shared. The
-// copies are made beforehand, on the calling thread.
-class TextsPool {
-  public:
-    TextsPool(ProbabilityTexts prototype, int copies) : prototype_(std::move(prototype)) {
-        for (int i = 0; i < copies; ++i)
-            free_.push_back(std::make_unique<ProbabilityTexts>(prototype_));
-    }
+// The rows of the probability table, "1" on the diagonal.
+void AppendTableRows(TextChunk& chunk, EstimateFields& fields, const SourceBatchCounts& batch,
+                     int n) {
+    const int lanes = batch.sourceCount();
+    AppendRowsSideBySide(
+        chunk, lanes, n,
+        [&](int v, std::size_t* lengths) {
+            const DistanceColumn distances(batch, v);
+            const CountColumn counts(batch, v);
+            for (int lane = 0; lane < lanes; ++lane) {
+                lengths[lane] += batch.first() + lane == v
+                                     ? IntegerFieldLength(1)
+                                     : fields.length(static_cast<std::int32_t>(distances[lane]),
+                                                     static_cast<std::int64_t>(counts[lane]));
+            }
+        },
+        [&](int v, char** ends) {
+            const DistanceColumn distances(batch, v);
+            const CountColumn counts(batch, v);
+            for (int lane = 0; lane < lanes; ++lane) {
+                ends[lane] =
+                    batch.first() + lane == v
+                        ? WriteIntegerField(ends[lane], 1)
+                        : fields.write(ends[lane], static_cast<std::int32_t>(distances[lane]),
+                                       static_cast<std::int64_t>(counts[lane]));
+            }
+        });
+}
 
-    std::unique_ptr<ProbabilityTexts> take() {
-        const std::lock_guard lock(lock_);
-        if (free_.empty())
-            return std::make_unique<ProbabilityTexts>(prototype_);
-        auto texts = std::move(free_.back());
-        free_.pop_back();
-        return texts;
-    }
-    void give(std::unique_ptr<ProbabilityTexts> texts) {
-        const std::lock_guard lock(lock_);
-        free_.push_back(std::move(texts));
-    }
-
-  private:
-    std::mutex lock_;
-    ProbabilityTexts prototype_;
-    std::vector<std::unique_ptr<ProbabilityTexts>> free_;
-};
-
-void WriteTableRow(TextChunk& chunk, ProbabilityTexts& texts, int n, const SourceBatchCounts& batch,
-                   int lane) {
-    const int source = batch.first() + lane;
-    for (int v = 1; v <= n; ++v) {
-        const std::string_view field =
-            v == source ? std::string_view("1")
-                        : texts.text(Distance(batch, lane, v),
-                                     static_cast<std::int64_t>(Count(batch, lane, v)));
-        char* at = std::copy(field.begin(), field.end(), chunk.room(field.size() + 1));
-        *at++ = v < n ? '\t' : '\n';
-        chunk.commit(at);
-    }
+int Workers(const SourceBatches& batches) {
+    return std::min(batches.cores, batches.count);
 }
 
 }  // namespace
@@ -131,18 +137,23 @@ std::optional<OutputText> PlainParametersText(const MatrixText& input) {
         return std::nullopt;
     const int n = graph->vertexCount();
     const SourceBatches batches(n);
-    Chunks distances = ChunksFor(batches), counts = ChunksFor(batches);
+    Chunks distances = ChunksFor(batches, kIntegerFieldBytes);
+    Chunks counts = ChunksFor(batches, kIntegerFieldBytes);
     std::atomic<bool> overflows{false};
     CountFromAllSources(*graph, batches, [&](int index, const SourceBatchCounts& batch) {
-        for (int lane = 0; lane < batch.sourceCount(); ++lane) {
-            const int source = batch.first() + lane;
-            WriteIntegerRow(distances[index], n, [&](int v) { return Distance(batch, lane, v); });
-            overflows = overflows || Overflows(batch, lane, n);
-            // The diagonal counts no path.
-            WriteIntegerRow(counts[index], n, [&](int v) {
-                return v == source ? 0 : static_cast<std::int64_t>(Count(batch, lane, v));
-            });
+        if (overflows || Overflows(batch, n)) {
+            overflows = true;
+            return;
         }
+        const auto at = static_cast<std::size_t>(index);
+        AppendIntegerRows<DistanceColumn>(
+            distances[at], batch, n,
+            [](const DistanceColumn& column, int, int lane) { return column[lane]; });
+        // The diagonal counts no path.
+        AppendIntegerRows<CountColumn>(counts[at], batch, n,
+                                       [&](const CountColumn& column, int v, int lane) {
+                                           return batch.first() + lane == v ? 0 : column[lane];
+                                       });
     });
     if (overflows)
         return std::nullopt;
@@ -160,19 +171,18 @@ std::optional<OutputText> PlainTableText(const MatrixText& input, std::string_vi
         return std::nullopt;
     const int n = graph->vertexCount();
     const SourceBatches batches(n);
-    Chunks rows = ChunksFor(batches);
+    Chunks rows = ChunksFor(batches, kLongestEstimate + 1);
     try {
-        TextsPool pool(ProbabilityTexts(p, separator), std::min(batches.cores, batches.count));
+        const ProbabilityTexts texts(p, separator);
+        ObjectPool<EstimateFields> pool(Workers(batches),
+                                        [&] { return std::make_unique<EstimateFields>(texts); });
         std::atomic<bool> overflows{false};
         CountFromAllSources(*graph, batches, [&](int index, const SourceBatchCounts& batch) {
-            std::unique_ptr<ProbabilityTexts> texts = pool.take();
-            for (int lane = 0; lane < batch.sourceCount() && !overflows; ++lane) {
-                if (Overflows(batch, lane, n))
-                    overflows = true;
-                else
-                    WriteTableRow(rows[index], *texts, n, batch, lane);
+            if (overflows || Overflows(batch, n)) {
+                overflows = true;
+                return;
             }
-            pool.give(std::move(texts));
+            AppendTableRows(rows[static_cast<std::size_t>(index)], *pool.take(), batch, n);
         });
         if (overflows)
             return std::nullopt;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 #include <thread>
 
+#include "ObjectPool.h"
 #include "RowParallel.h"
 
 namespace netrel {
@@ -18,35 +20,11 @@ int Degree(const UnitGraph& graph, int v) {
     return static_cast<int>(graph.neighbours(v).size());
 }
 
-// Room for the searches of one thread at a time, made beforehand on the calling thread.
-class Workspaces {
-  public:
-    Workspaces(int n, int sources, int count) : n_(n), sources_(sources) {
-        for (int i = 0; i < count; ++i)
-            free_.push_back(std::make_unique<SourceBatchCounts>(n, sources));
-    }
-    std::unique_ptr<SourceBatchCounts> take() {
-        const std::lock_guard lock(lock_);
-        if (free_.empty())
-            return std::make_unique<SourceBatchCounts>(n_, sources_);
-        auto workspace = std::move(free_.back());
-        free_.pop_back();
-        return workspace;
-    }
-    void give(std::unique_ptr<SourceBatchCounts> workspace) {
-        const std::lock_guard lock(lock_);
-        free_.push_back(std::move(workspace));
-    }
-
-  private:
-    int n_, sources_;
-    std::mutex lock_;
-    std::vector<std::unique_ptr<SourceBatchCounts>> free_;
-};
-
 }  // namespace
 
 SourceBatchCounts::SourceBatchCounts(int n, int sources) {
+    if (n > kMaxVertices)
+        throw std::length_error("too many vertices for 16-bit distances");
     const auto size = static_cast<std::size_t>(n) + 1;
     const auto room = size * static_cast<std::size_t>(sources);
     for (auto* words : {&visited_, &frontier_, &reached_})
@@ -54,13 +32,13 @@ SourceBatchCounts::SourceBatchCounts(int n, int sources) {
     for (auto* list : {&frontierList_, &touched_, &fresh_})
         list->reserve(size);
     // Left unwritten: each thread's own pages, on the first touch.
-    distance_ = std::make_unique_for_overwrite<std::int32_t[]>(room);
+    distance_ = std::make_unique_for_overwrite<Distance[]>(room);
     count_ = std::make_unique_for_overwrite<std::uint64_t[]>(room);
 }
 
 void SourceBatchCounts::explore(const UnitGraph& graph, int first, int last) {
     start(graph, first, last);
-    for (std::int32_t level = 1; !frontierList_.empty(); ++level) {
+    for (Distance level = 1; !frontierList_.empty(); ++level) {
         advance(graph);
         settle(graph, level);
         for (const int u : frontierList_)
@@ -122,7 +100,7 @@ void SourceBatchCounts::advance(const UnitGraph& graph) {
     }
 }
 
-void SourceBatchCounts::settle(const UnitGraph& graph, std::int32_t level) {
+void SourceBatchCounts::settle(const UnitGraph& graph, Distance level) {
     fresh_.clear();
     for (const int v : touched_) {
         const std::uint64_t lanes = reached_[v] &= ~visited_[v];
@@ -130,7 +108,7 @@ void SourceBatchCounts::settle(const UnitGraph& graph, std::int32_t level) {
             continue;
         visited_[v] |= lanes;
         fresh_.push_back(v);
-        std::int32_t* distance = &distance_[at(0, v)];
+        Distance* distance = &distance_[at(0, v)];
         std::uint64_t* count = &count_[at(0, v)];
         for (std::uint64_t bits = lanes; bits != 0; bits &= bits - 1) {
             const int lane = std::countr_zero(bits);
@@ -163,14 +141,15 @@ void CountFromAllSources(const UnitGraph& graph, const SourceBatches& batches,
                          const std::function<void(int, const SourceBatchCounts&)>& use) {
     const int n = graph.vertexCount();
     const int perBatch = batches.sourcesPerBatch;
-    Workspaces workspaces(n, perBatch, std::min(batches.cores, batches.count));
+    ObjectPool<SourceBatchCounts> workspaces(std::min(batches.cores, batches.count), [&] {
+        return std::make_unique<SourceBatchCounts>(n, perBatch);
+    });
     ForEachRow(0, batches.count - 1, batches.cores > 1,
                [&](int index) {
-                   std::unique_ptr<SourceBatchCounts> batch = workspaces.take();
+                   const auto batch = workspaces.take();
                    const int first = 1 + index * perBatch;
                    batch->explore(graph, first, std::min(first + perBatch - 1, n));
                    use(index, *batch);
-                   workspaces.give(std::move(batch));
                },
                {});
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "UnitGraph.h"
@@ -19,10 +18,13 @@ namespace netrel {
 class SourceBatchCounts {
   public:
     static constexpr int kMaxSources = 64;
+    // Distances are kept in 16 bits, for graphs of up to this many vertices.
+    static constexpr int kMaxVertices = 65536;
+    using Distance = std::uint16_t;
 
-    // Room for batches of up to `sources` sources on n vertices, taken now so that the
-    // searches allocate nothing: on the thread that explores, an allocation may reach for
-    // memory that stalls the other threads.
+    // Room for batches of up to `sources` sources on n vertices (at most kMaxVertices), taken
+    // now, so that the searches allocate nothing: fresh memory is dear, and on a thread that
+    // explores an allocation may stall the others.
     SourceBatchCounts(int n, int sources);
 
     // Explores from the sources first..last, at most as many as the room was made for.
@@ -31,12 +33,13 @@ class SourceBatchCounts {
     int first() const { return first_; }
     int sourceCount() const { return sources_; }
 
-    // Whether source first + lane reaches v (1..n).
-    bool reaches(int lane, int v) const { return (visited_[v] >> lane) & 1U; }
-    // Edges on a shortest path from source first + lane to a vertex it reaches.
-    std::int32_t distance(int lane, int v) const { return distance_[at(lane, v)]; }
-    // The shortest paths to a vertex it reaches, UnitGraph::kSaturated beyond 64 bits.
-    std::uint64_t count(int lane, int v) const { return count_[at(lane, v)]; }
+    // The sources that reach v (1..n), bit l for source first + l.
+    std::uint64_t reachedBy(int v) const { return visited_[v]; }
+    // The edges on a shortest path and the shortest paths (UnitGraph::kSaturated beyond 64
+    // bits) from every source of the batch to v, entry l for source first + l; only those of
+    // the sources that reach v are written.
+    const Distance* distances(int v) const { return &distance_[at(0, v)]; }
+    const std::uint64_t* counts(int v) const { return &count_[at(0, v)]; }
 
   private:
     std::size_t at(int lane, int v) const {
@@ -50,7 +53,7 @@ class SourceBatchCounts {
     void advance(const UnitGraph& graph);
     // Of the touched, keeps the lanes that reach them for the first time and writes their
     // distance and count.
-    void settle(const UnitGraph& graph, std::int32_t level);
+    void settle(const UnitGraph& graph, Distance level);
 
     int first_ = 1;
     int sources_ = 0;
@@ -58,7 +61,7 @@ class SourceBatchCounts {
     long long pullCost_ = 0;  // a pull's steps: every vertex and its neighbours
     std::vector<std::uint64_t> visited_, frontier_, reached_;
     std::vector<int> frontierList_, touched_, fresh_;
-    std::unique_ptr<std::int32_t[]> distance_;
+    std::unique_ptr<Distance[]> distance_;
     std::unique_ptr<std::uint64_t[]> count_;
 };
 

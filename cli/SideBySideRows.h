@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "OutputText.h"
+
+namespace netrel::cli {
+
+// What a field writer may write beyond the end of its field: a short text goes out in a few
+// whole machine words.
+inline constexpr std::size_t kFieldSlack = 32;
+// The most rows written side by side at once.
+inline constexpr int kMaxSideBySideRows = 64;
+
+// Rows of `columns` tab-separated fields each, onto the chunk: the results of a batch of
+// sources lie vertex by vertex, so the rows are written side by side, the same column of every
+// row in turn. measure(column, lengths) adds the length of each row's field in the column (with
+// its tab) to lengths[row]; write(column, ends) writes each row's field at ends[row], and up to
+// kFieldSlack bytes beyond, and moves it past the field. Every row's last tab becomes "\n".
+template <typename Measure, typename Write>
+void AppendRowsSideBySide(TextChunk& chunk, int rows, int columns, Measure measure, Write write) {
+    std::array<std::size_t, kMaxSideBySideRows> lengths{};
+    for (int column = 1; column <= columns; ++column)
+        measure(column, lengths.data());
+    // Each row is written kFieldSlack bytes after the end of the one before, where the last
+    // field of that row may write past its end, then moved up against it.
+    std::size_t total = 0;
+    std::array<std::size_t, kMaxSideBySideRows> starts;
+    for (int row = 0; row < rows; ++row) {
+        starts[row] = total;
+        total += lengths[row];
+    }
+    char* const start = chunk.room(total + static_cast<std::size_t>(rows) * kFieldSlack);
+    std::array<char*, kMaxSideBySideRows> ends;
+    for (int row = 0; row < rows; ++row)
+        ends[row] = start + starts[row] + static_cast<std::size_t>(row) * kFieldSlack;
+    for (int column = 1; column <= columns; ++column)
+        write(column, ends.data());
+    for (int row = 0; row < rows; ++row) {
+        std::memmove(start + starts[row], ends[row] - lengths[row], lengths[row]);
+        start[starts[row] + lengths[row] - 1] = '\n';
+    }
+    chunk.commit(start + total);
+}
+
+// The longest integer field with its tab: 20 digits and a tab.
+inline constexpr std::size_t kIntegerFieldBytes = 21;
+
+namespace detail {
+
+inline constexpr int kSmallIntegers = 100;
+
+// "0\t" .. "99\t", each in four bytes, and their lengths: distances and counts are mostly
+// small, and a small one is written with one store.
+struct SmallIntegerFields {
+    constexpr SmallIntegerFields() {
+        for (int value = 0; value < kSmallIntegers; ++value) {
+            auto& text = texts[static_cast<std::size_t>(value)];
+            const int digits = value < 10 ? 1 : 2;
+            if (digits == 2)
+                text[0] = static_cast<char>('0' + value / 10);
+            text[static_cast<std::size_t>(digits) - 1] = static_cast<char>('0' + value % 10);
+            text[static_cast<std::size_t>(digits)] = '\t';
+            lengths[static_cast<std::size_t>(value)] = static_cast<unsigned char>(digits + 1);
+        }
+    }
+    std::array<std::array<char, 4>, kSmallIntegers> texts{};
+    std::array<unsigned char, kSmallIntegers> lengths{};
+};
+
+inline constexpr SmallIntegerFields kSmallIntegerFields;
+
+}  // namespace detail
+
+// The length of the field of value: its digits and a tab.
+inline std::size_t IntegerFieldLength(std::uint64_t value) {
+    if (value < detail::kSmallIntegers)
+        return detail::kSmallIntegerFields.lengths[value];
+    std::size_t digits = 3;
+    for (value /= 1000; value > 0; value /= 10)
+        ++digits;
+    return digits + 1;
+}
+
+// The digits of value and a tab at `at`; where the next field goes.
+inline char* WriteIntegerField(char* at, std::uint64_t value) {
+    if (value < detail::kSmallIntegers) {
+        std::memcpy(at, detail::kSmallIntegerFields.texts[value].data(), 4);
+        return at + detail::kSmallIntegerFields.lengths[value];
+    }
+    at = std::to_chars(at, at + kIntegerFieldBytes, value).ptr;
+    *at = '\t';
+    return at + 1;
+}
+
+}  // namespace netrel::cli
