@@ -26,66 +26,144 @@ std::vector<int> CandidateStarts(const UnitGraph& graph) {
     return starts;
 }
 
-// Takes the vertices one by one from `start`; the next one is, among those next to a taken
+// Takes the vertices one by one from a start; the next one is, among those next to a taken
 // vertex (or all untaken ones when none is), the one whose taking leaves the fewest vertices
-// with untaken neighbours; ties go to the one reached first. Returns the vertices in order,
-// or nothing once that frontier exceeds the limit.
-std::vector<int> GreedyVertexOrder(const UnitGraph& graph, int start, int widthLimit) {
-    const int n = graph.vertexCount();
-    std::vector<int> untakenNeighbours(static_cast<std::size_t>(n) + 1);
-    std::vector<long long> reachedAt(static_cast<std::size_t>(n) + 1, -1);  // -1: not reached
-    std::vector<bool> taken(static_cast<std::size_t>(n) + 1, false);
-    for (int v = 1; v <= n; ++v)
-        untakenNeighbours[v] = static_cast<int>(graph.neighbours(v).size());
-    std::vector<int> order, candidates{start};
-    long long clock = 0;
-    reachedAt[start] = clock++;
-    int frontier = 0;
-    while (static_cast<int>(order.size()) < n) {
-        if (candidates.empty()) {  // a new component: its vertex of least degree
-            int best = 0;
-            for (int v = 1; v <= n; ++v) {
-                if (!taken[v] && (best == 0 || untakenNeighbours[v] < untakenNeighbours[best]))
-                    best = v;
-            }
-            candidates.push_back(best);
-            reachedAt[best] = clock++;
+// with untaken neighbours. Looking ahead, a tie goes to the one after which the best next
+// vertex leaves the fewest; a tie of all that goes to the one reached first. (Choosing by the
+// two steps together made no order of the tests' graphs cheaper than breaking ties did.)
+class GreedyOrder {
+  public:
+    GreedyOrder(const UnitGraph& graph, bool lookahead)
+        : graph_(graph),
+          lookahead_(lookahead),
+          untakenNeighbours_(static_cast<std::size_t>(graph.vertexCount()) + 1),
+          reachedAt_(untakenNeighbours_.size(), -1),
+          taken_(untakenNeighbours_.size(), false),
+          near_(untakenNeighbours_.size(), 0) {
+        for (int v = 1; v <= graph.vertexCount(); ++v)
+            untakenNeighbours_[v] = static_cast<int>(graph.neighbours(v).size());
+    }
+
+    // The vertices in order, or nothing once the frontier exceeds the limit.
+    std::vector<int> run(int start, int widthLimit) {
+        const int n = graph_.vertexCount();
+        std::vector<int> order;
+        reach(start);
+        int frontier = 0;
+        while (static_cast<int>(order.size()) < n) {
+            if (candidates_.empty())
+                reach(leastDegreeUntaken());
+            const auto best = choose();
+            const int v = *best;
+            const int change = this->change(v);
+            candidates_.erase(best);
+            // Taking v may briefly hold one more slot than the frontier after it.
+            if (frontier + 1 > widthLimit)
+                return {};
+            frontier += change;
+            take(v);
+            order.push_back(v);
         }
-        // Frontier change if v is taken: +1 if v keeps untaken neighbours, -1 for each taken
-        // neighbour whose last untaken neighbour v is.
-        auto change = [&](int v) {
-            int delta = untakenNeighbours[v] > 0 ? 1 : 0;
-            for (const int u : graph.neighbours(v))
-                delta -= (taken[u] && untakenNeighbours[u] == 1) ? 1 : 0;
-            return delta;
-        };
-        auto best = candidates.begin();
-        int bestChange = std::numeric_limits<int>::max();
-        for (auto it = candidates.begin(); it != candidates.end(); ++it) {
-            const int c = change(*it);
-            if (c < bestChange || (c == bestChange && reachedAt[*it] < reachedAt[*best])) {
-                best = it;
-                bestChange = c;
-            }
+        return order;
+    }
+
+  private:
+    void reach(int v) {
+        reachedAt_[v] = clock_++;
+        candidates_.push_back(v);
+    }
+
+    // A new component's first vertex: its vertex of least degree.
+    int leastDegreeUntaken() const {
+        int best = 0;
+        for (int v = 1; v <= graph_.vertexCount(); ++v) {
+            if (!taken_[v] && (best == 0 || untakenNeighbours_[v] < untakenNeighbours_[best]))
+                best = v;
         }
-        const int v = *best;
-        candidates.erase(best);
-        // Taking v may briefly hold one more slot than the frontier after it.
-        if (frontier + 1 > widthLimit)
-            return {};
-        frontier += bestChange;
-        taken[v] = true;
-        order.push_back(v);
-        for (const int u : graph.neighbours(v)) {
-            --untakenNeighbours[u];
-            if (!taken[u] && reachedAt[u] < 0) {
-                reachedAt[u] = clock++;
-                candidates.push_back(u);
-            }
+        return best;
+    }
+
+    // Frontier change if v is taken: +1 if v keeps untaken neighbours, -1 for each taken
+    // neighbour whose last untaken neighbour v is.
+    int change(int v) const {
+        int delta = untakenNeighbours_[v] > 0 ? 1 : 0;
+        for (const int u : graph_.neighbours(v))
+            delta -= (taken_[u] && untakenNeighbours_[u] == 1) ? 1 : 0;
+        return delta;
+    }
+
+    void take(int v) {
+        taken_[v] = true;
+        for (const int u : graph_.neighbours(v)) {
+            --untakenNeighbours_[u];
+            if (!taken_[u] && reachedAt_[u] < 0)
+                reach(u);
         }
     }
-    return order;
-}
+
+    // The least change of the vertex taken after v, v taken (and then given back). Taking v
+    // changes only the changes of the vertices within two links of it: the others keep theirs.
+    int changeAfter(int v) {
+        ++stamp_;
+        for (const int u : graph_.neighbours(v)) {
+            near_[u] = stamp_;
+            for (const int w : graph_.neighbours(u))
+                near_[w] = stamp_;
+        }
+        taken_[v] = true;
+        for (const int u : graph_.neighbours(v))
+            --untakenNeighbours_[u];
+        int least = std::numeric_limits<int>::max();
+        for (std::size_t k = 0; k < candidates_.size(); ++k) {
+            const int c = candidates_[k];
+            if (c != v)
+                least = std::min(least, near_[c] == stamp_ ? change(c) : changes_[k]);
+        }
+        for (const int u : graph_.neighbours(v)) {
+            if (!taken_[u] && reachedAt_[u] < 0)
+                least = std::min(least, change(u));
+        }
+        for (const int u : graph_.neighbours(v))
+            ++untakenNeighbours_[u];
+        taken_[v] = false;
+        return least;
+    }
+
+    // The least change first, then the lookahead among the candidates of that change only.
+    std::vector<int>::iterator choose() {
+        int least = std::numeric_limits<int>::max();
+        changes_.clear();
+        for (const int c : candidates_) {
+            changes_.push_back(change(c));
+            least = std::min(least, changes_.back());
+        }
+        auto best = candidates_.end();
+        int bestAfter = std::numeric_limits<int>::max();
+        for (std::size_t k = 0; k < candidates_.size(); ++k) {
+            if (changes_[k] != least)
+                continue;
+            const auto it = candidates_.begin() + static_cast<std::ptrdiff_t>(k);
+            const int after = lookahead_ ? changeAfter(*it) : 0;
+            if (best == candidates_.end() || after < bestAfter ||
+                (after == bestAfter && reachedAt_[*it] < reachedAt_[*best])) {
+                best = it;
+                bestAfter = after;
+            }
+        }
+        return best;
+    }
+
+    const UnitGraph& graph_;
+    bool lookahead_;
+    std::vector<int> untakenNeighbours_;
+    std::vector<long long> reachedAt_;  // -1: not reached
+    std::vector<bool> taken_;
+    std::vector<int> candidates_;
+    std::vector<int> changes_;     // of each candidate, while one is chosen
+    std::vector<long long> near_;  // the stamp of the vertices near the one looked ahead from
+    long long stamp_ = 0;
+    long long clock_ = 0;
+};
 
 // The edges of each vertex to those taken before it, with their frontier slots.
 FrontierOrder StepsOf(const UnitGraph& graph, const std::vector<int>& vertexOrder) {
@@ -224,18 +302,22 @@ int FrontierOrder::WidthLowerBound(const UnitGraph& graph) {
     return degeneracy + 1;
 }
 
+// The greedy order from every start, with and without the lookahead: the cheaper of the two
+// differs from graph to graph, and from start to start.
 FrontierOrder FrontierOrder::Choose(const UnitGraph& graph, int widthLimit) {
     FrontierOrder best;
     double bestCost = std::numeric_limits<double>::infinity();
     for (const int start : CandidateStarts(graph)) {
-        const std::vector<int> vertices = GreedyVertexOrder(graph, start, widthLimit);
-        if (vertices.empty())
-            continue;
-        FrontierOrder order = StepsOf(graph, vertices);
-        const double cost = FrontierCost(order);
-        if (cost < bestCost) {
-            best = std::move(order);
-            bestCost = cost;
+        for (const bool lookahead : {false, true}) {
+            const std::vector<int> vertices = GreedyOrder(graph, lookahead).run(start, widthLimit);
+            if (vertices.empty())
+                continue;
+            FrontierOrder order = StepsOf(graph, vertices);
+            const double cost = FrontierCost(order);
+            if (cost < bestCost) {
+                best = std::move(order);
+                bestCost = cost;
+            }
         }
     }
     if (bestCost == std::numeric_limits<double>::infinity())

@@ -19,7 +19,8 @@ struct FrontierStep {
 // The edges of a simple graph in an order that keeps the frontier small: the vertices are
 // taken one at a time, each with its edges to the vertices taken before it, the next vertex
 // being the one that leaves the fewest vertices on the frontier (a greedy path decomposition),
-// from the start vertex that gives the narrowest frontier.
+// a tie broken or not by the frontier one vertex further; of the orders from several starts,
+// with and without that lookahead, the one whose frontier costs the transfer least.
 struct FrontierOrder {
     std::vector<FrontierStep> steps;
     std::vector<int> component;  // of each vertex (1..n): the same number for connected vertices
