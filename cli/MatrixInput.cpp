@@ -153,11 +153,14 @@ constexpr std::size_t kLargeMatrixBytes = std::size_t{4} << 20;
 // How much one read asks for: a large matrix comes in a few reads, each straight into the text.
 constexpr std::size_t kReadBytes = std::size_t{1} << 18;
 
-// Reads up to kReadBytes onto the end of `text`; the piece read, empty at the end.
-std::string_view ReadOnto(std::istream& in, std::string& text) {
+// The most room made at once for the rest of a file, whatever its size.
+constexpr std::size_t kLargestFileRoom = std::size_t{64} << 20;
+
+// Reads up to `bytes` onto the end of `text`; the piece read, empty at the end.
+std::string_view ReadOnto(std::istream& in, std::string& text, std::size_t bytes) {
     const std::size_t start = text.size();
-    text.resize(start + kReadBytes);
-    in.read(text.data() + start, static_cast<std::streamsize>(kReadBytes));
+    text.resize(start + bytes);
+    in.read(text.data() + start, static_cast<std::streamsize>(bytes));
     text.resize(start + static_cast<std::size_t>(in.gcount()));
     return std::string_view(text).substr(start);
 }
@@ -185,9 +188,17 @@ MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
     ShapeScanner scanner;
     std::string dropped;    // what is read once the text holds all it will keep
     bool complete = false;  // the text holds all it will keep
+    // A file says how much is left of it: room for all of it (within reason), filled in one
+    // read, and a byte more to meet the end.
+    const std::streamsize left = in.rdbuf()->in_avail();
+    if (left > 0)
+        result.text.reserve(std::min(static_cast<std::size_t>(left) + 1, kLargestFileRoom));
     for (;;) {
         dropped.clear();
-        const std::string_view piece = ReadOnto(in, complete ? dropped : result.text);
+        const std::size_t room = result.text.capacity() - result.text.size();
+        const std::string_view piece =
+            complete ? ReadOnto(in, dropped, kReadBytes)
+                     : ReadOnto(in, result.text, left > 0 && room > 0 ? room : kReadBytes);
         if (piece.empty())
             break;
         scanner.add(piece);
@@ -197,7 +208,8 @@ MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
         } else if (!complete && scanner.malformed()) {
             result.text.resize(scanner.malformedLineStart());
             complete = true;
-        } else if (!complete && result.text.size() == kReadBytes) {
+        } else if (!complete && result.text.size() == kReadBytes &&
+                   result.text.capacity() < kLargeMatrixBytes) {
             // A first read that fills its room starts a large matrix: room for one of a
             // thousand lines, so that the text is not copied as it grows.
             result.text.reserve(kLargeMatrixBytes);

@@ -1,5 +1,6 @@
 #include "StandardInput.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,14 @@ DescriptorInput::int_type DescriptorInput::underflow() {
         return traits_type::eof();
     setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
     return traits_type::to_int_type(buffer_[0]);
+}
+
+std::streamsize DescriptorInput::showmanyc() {
+    struct stat status;
+    if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    const off_t at = lseek(descriptor_, 0, SEEK_CUR);
+    return at < 0 || at >= status.st_size ? 0 : static_cast<std::streamsize>(status.st_size - at);
 }
 
 std::streamsize DescriptorInput::xsgetn(char* out, std::streamsize count) {

@@ -17,6 +17,8 @@ class DescriptorInput : public std::streambuf {
   protected:
     int_type underflow() override;
     std::streamsize xsgetn(char* out, std::streamsize count) override;
+    // What is left of a regular file, so that its reader can make room for all of it at once.
+    std::streamsize showmanyc() override;
 
   private:
     // One read of up to `bytes`; 0 at the end.

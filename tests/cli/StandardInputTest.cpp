@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <istream>
 #include <string>
 #include <thread>
@@ -52,6 +53,28 @@ TEST(DescriptorInput, ReadsEveryByteInOrderWhateverTheReadSizes) {
     for (int c; (c = in.get()) != std::char_traits<char>::eof();)
         read += static_cast<char>(c);
     EXPECT_EQ(read, text);
+}
+
+// A file read from where its descriptor stands: what is left of it is told, and read whole.
+TEST(DescriptorInput, ReadsWhatIsLeftOfAFile) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "0\t\t1\r\n";
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    ASSERT_EQ(std::fflush(file), 0);
+    const int descriptor = fileno(file);
+    for (const off_t start : {off_t{0}, off_t{7}}) {
+        ASSERT_EQ(lseek(descriptor, start, SEEK_SET), start);
+        DescriptorInput input(descriptor);
+        std::istream in(&input);
+        EXPECT_EQ(input.in_avail(), static_cast<std::streamsize>(text.size()) - start);
+        const MatrixText read = ReadMatrixText(in, 100000);
+        EXPECT_EQ(read.text, text.substr(static_cast<std::size_t>(start)));
+        EXPECT_EQ(read.lineCount, 20000 - start / 7);
+    }
+    std::fclose(file);
 }
 
 TEST(DescriptorInput, ReportsAFailingReadWithItsReason) {
