@@ -108,6 +108,17 @@ std::optional<long long> CountOf(const std::vector<std::string_view>& fields, lo
 
 class EdgeListReader {
   public:
+    // Room for about as many links as a text of that many bytes holds, so that a large list is
+    // not copied as it grows.
+    void expect(std::streamsize bytes) {
+        constexpr std::streamsize kTypicalLineBytes = 8;
+        constexpr std::streamsize kMostLinks = std::streamsize{1} << 24;
+        const auto links =
+            static_cast<std::size_t>(std::min(bytes / kTypicalLineBytes, kMostLinks));
+        list_.links.reserve(links);
+        list_.places.reserve(links);
+    }
+
     void line(std::string_view text, long long number) {
         if (!named_ && !first_ && numberedLine(text, number))
             return;
@@ -232,6 +243,8 @@ std::vector<std::string> LinkLineFields(std::string_view line, long long number)
 
 LinkList ReadNamedEdgeList(std::istream& in) {
     EdgeListReader reader;
+    if (const std::streamsize left = in.rdbuf()->in_avail(); left > 0)
+        reader.expect(left);
     std::string pending;  // the start of a line whose end has not arrived yet
     std::vector<char> buffer(1 << 20);
     long long number = 0;

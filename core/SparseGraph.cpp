@@ -1,11 +1,14 @@
 #include "SparseGraph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
+#include <thread>
 
 #include "Error.h"
 #include "IntegerText.h"
 #include "Messages.h"
+#include "RowParallel.h"
 
 namespace netrel {
 namespace {
@@ -46,6 +49,33 @@ void CheckNoLoops(const LinkList& list) {
                                          list.placeKind == PlaceKind::Line, list.places[first])));
 }
 
+// Below this many links or vertices a graph is built on one core.
+constexpr std::size_t kSharedFrom = std::size_t{1} << 16;
+
+int PartCount(std::size_t items) {
+    return items < kSharedFrom ? 1
+                               : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Items [first, last) of part `part` of `parts` even parts.
+std::pair<std::size_t, std::size_t> PartOf(std::size_t items, int part, int parts) {
+    const auto share = [&](int p) { return items * static_cast<std::size_t>(p) / parts; };
+    return {share(part), share(part + 1)};
+}
+
+// visit(k) for every link k, the links cut into parts shared between the cores.
+template <typename Visit>
+void ForEachLinkPart(std::size_t links, Visit visit) {
+    const int parts = PartCount(links);
+    ForEachRow(0, parts - 1, parts > 1,
+               [&](int part) {
+                   const auto [first, last] = PartOf(links, part, parts);
+                   for (std::size_t k = first; k < last; ++k)
+                       visit(k);
+               },
+               {});
+}
+
 }  // namespace
 
 SparseGraph SparseGraph::FromLinks(LinkList&& list) {
@@ -56,18 +86,25 @@ SparseGraph SparseGraph::FromLinks(LinkList&& list) {
     graph.n_ = static_cast<std::int32_t>(list.vertexCount);
     // Vertex w = index + 1 counts its links at offsets_[w + 2]; the running sum leaves the start
     // of w's list at offsets_[w + 1], which then runs through the list as it fills, ending at
-    // the start of w + 1's: offsets_[w] is w's start.
+    // the start of w + 1's: offsets_[w] is w's start. The links are shared between the cores,
+    // each place taken by one atomic step: the lists come out in any order, and are sorted.
     graph.offsets_.assign(static_cast<std::size_t>(graph.n_) + 3, 0);
-    for (const auto& [u, v] : list.links) {
-        ++graph.offsets_[u + 3];
-        ++graph.offsets_[v + 3];
-    }
+    const auto& links = list.links;
+    ForEachLinkPart(links.size(), [&](std::size_t k) {
+        std::atomic_ref(graph.offsets_[links[k].first + 3]).fetch_add(1, std::memory_order_relaxed);
+        std::atomic_ref(graph.offsets_[links[k].second + 3])
+            .fetch_add(1, std::memory_order_relaxed);
+    });
     std::partial_sum(graph.offsets_.begin(), graph.offsets_.end(), graph.offsets_.begin());
-    graph.neighbours_.resize(list.links.size() * 2);
-    for (const auto& [u, v] : list.links) {
-        graph.neighbours_[graph.offsets_[u + 2]++] = v + 1;
-        graph.neighbours_[graph.offsets_[v + 2]++] = u + 1;
-    }
+    graph.neighbours_.resize(links.size() * 2);
+    ForEachLinkPart(links.size(), [&](std::size_t k) {
+        const auto [u, v] = links[k];
+        const auto place = [&](std::int32_t w) {
+            return std::atomic_ref(graph.offsets_[w + 2]).fetch_add(1, std::memory_order_relaxed);
+        };
+        graph.neighbours_[place(u)] = v + 1;
+        graph.neighbours_[place(v)] = u + 1;
+    });
     graph.offsets_.pop_back();
     graph.sortAndCheckRepeats(list);
     graph.names_ = std::move(list.names);
@@ -76,15 +113,29 @@ SparseGraph SparseGraph::FromLinks(LinkList&& list) {
     return graph;
 }
 
-// Of the links given twice, the one whose smaller end comes first is named.
+// Of the links given twice, the one whose smaller end comes first is named: each part of the
+// vertices finds its first, and the first part with one names it.
 void SparseGraph::sortAndCheckRepeats(const LinkList& list) {
-    for (std::int32_t v = 1; v <= n_; ++v) {
-        const auto begin = neighbours_.begin() + offsets_[v];
-        const auto end = neighbours_.begin() + offsets_[v + 1];
-        std::sort(begin, end);
-        const auto repeat = std::adjacent_find(begin, end);
-        if (repeat != end)
-            RefuseRepeat(list, v - 1, *repeat - 1);
+    const int parts = PartCount(static_cast<std::size_t>(n_));
+    std::vector<std::pair<std::int32_t, std::int32_t>> repeats(static_cast<std::size_t>(parts));
+    ForEachRow(0, parts - 1, parts > 1,
+               [&](int part) {
+                   const auto [first, last] = PartOf(static_cast<std::size_t>(n_), part, parts);
+                   for (std::size_t v = first + 1; v <= last; ++v) {
+                       const auto begin = neighbours_.begin() + offsets_[v];
+                       const auto end = neighbours_.begin() + offsets_[v + 1];
+                       std::sort(begin, end);
+                       if (const auto repeat = std::adjacent_find(begin, end); repeat != end) {
+                           repeats[static_cast<std::size_t>(part)] = {static_cast<std::int32_t>(v),
+                                                                      *repeat};
+                           return;
+                       }
+                   }
+               },
+               {});
+    for (const auto& [v, w] : repeats) {
+        if (v != 0)
+            RefuseRepeat(list, v - 1, w - 1);
     }
 }
 

@@ -103,6 +103,30 @@ TEST(NamedEdgeList, RefusesWithTheLineAndTheNames) {
     }
 }
 
+// A graph large enough to be built on every core, its lists filled in any order: the same
+// sorted lists, and of two links given twice the one whose smaller end comes first is named,
+// though the other is met first and lies in another core's share.
+TEST(SparseGraph, BuildsALargeGraphAsOneCoreWould) {
+    const int n = 100000;
+    Edges ring;
+    for (int v = 1; v <= n; ++v)
+        ring.emplace_back(v, v % n + 1);
+    ring.emplace_back(1, n / 2);
+    const SparseGraph graph = GraphOfEdges(n, ring);
+    EXPECT_EQ(graph.linkCount(), n + 1);
+    for (const int v : {1, 2, n / 2, n}) {
+        const auto neighbours = graph.neighbours(v);
+        EXPECT_TRUE(std::is_sorted(neighbours.begin(), neighbours.end())) << v;
+    }
+    EXPECT_EQ(std::vector<std::int32_t>(graph.neighbours(1).begin(), graph.neighbours(1).end()),
+              (std::vector<std::int32_t>{2, n / 2, n}));
+    Edges twice = ring;
+    twice.emplace_back(n - 1, n - 2);  // first met, its smaller end the later
+    twice.emplace_back(3, 2);
+    EXPECT_EQ(ErrorOf([&] { GraphOfEdges(n, twice); }),
+              "line 100003: the link 3 2 is given again (first on line 2)");
+}
+
 TEST(SparseGraph, FindsVerticesByNameOrNumber) {
     const SparseGraph named = GraphOfText("Москва Тверь\n\"Тверь\";Казань\n");
     EXPECT_EQ(named.vertexNamed("Казань"), 3);
