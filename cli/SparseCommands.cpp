@@ -36,7 +36,7 @@ void AppendPairLines(std::string& out, const SparseGraph& graph, PairListing& li
     for (std::size_t at = 0; at < bySource.size(); ++at) {
         const auto [source, target] = pairs[bySource[at]];
         if (at == 0 || pairs[bySource[at - 1]].first != source)
-            search.run(source, listing.needsLonger());
+            search.runShared(source, listing.needsLonger());
         listing.append(lines[bySource[at]], search, source, target);
     }
     for (const std::string& line : lines)
@@ -64,7 +64,7 @@ std::string ListingText(const SparseGraph& graph, const Invocation& invocation,
     std::string out = listing.header();
     SparseSearch search(graph);
     for (const std::int32_t source : sources) {
-        search.run(source, listing.needsLonger());
+        search.runShared(source, listing.needsLonger());
         for (std::int32_t v = 1; v <= graph.vertexCount(); ++v) {
             if (v != source)
                 listing.append(out, search, source, v);

@@ -22,6 +22,9 @@ class SparseSearch {
     explicit SparseSearch(const SparseGraph& graph);
 
     void run(std::int32_t source, bool withLonger);
+    // The same search with each large level shared between the cores, for a large graph
+    // searched from one source at a time; the vertices of a level are reached in no fixed order.
+    void runShared(std::int32_t source, bool withLonger);
 
     std::int32_t distance(std::int32_t v) const { return distance_[v]; }
     // Saturating at kSaturated; 1 at the source.
@@ -32,6 +35,10 @@ class SparseSearch {
     std::span<const std::int32_t> reached() const { return order_; }
 
   private:
+    void start(std::int32_t source);
+    // Takes the level order_[first..last) from the queue, its next level onto the queue.
+    void takeLevel(std::size_t first, std::size_t last);
+    void takeLevelShared(std::size_t first, std::size_t last);
     void addLongerWalks();
 
     const SparseGraph& graph_;

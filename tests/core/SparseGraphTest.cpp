@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "ErrorOf.h"
@@ -169,6 +170,55 @@ TEST(SparseSearch, EqualsTheMatrixComputation) {
 
 // A chain of units, each joining its ends by two paths of length 2: 2^k shortest paths across
 // k units. 64 units overflow 64 bits; the error names the pair.
+// The levels of a large search shared between the cores find what one core finds: a random
+// graph whose middle levels are far above the share's threshold, and a chain of doubling
+// layers into a level of 20000 vertices whose 2^63 paths each add up to more than 64 bits.
+TEST(SparseSearch, SharedLevelsFindWhatOneCoreFinds) {
+    std::mt19937 random(5);
+    const int n = 200000;
+    std::uniform_int_distribution<int> vertex(1, n);
+    std::set<std::pair<int, int>> links;
+    while (links.size() < 3 * static_cast<std::size_t>(n)) {
+        const int u = vertex(random), v = vertex(random);
+        if (u != v)
+            links.insert(std::minmax(u, v));
+    }
+    const int layers = 64, wide = 20000;  // 2 * 64 chain vertices, the wide level, 2 after it
+    Edges layered;
+    const auto chain = [](int layer, int i) { return 2 * layer + i + 1; };
+    for (int layer = 0; layer + 1 < layers; ++layer) {
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 2; ++j)
+                layered.emplace_back(chain(layer, i), chain(layer + 1, j));
+        }
+    }
+    for (int w = 1; w <= wide; ++w) {
+        for (int i = 0; i < 2; ++i) {
+            layered.emplace_back(chain(layers - 1, i), 2 * layers + w);
+            layered.emplace_back(2 * layers + w, 2 * layers + wide + 1 + i);
+        }
+    }
+    const Edges random_links(links.begin(), links.end());
+    for (const auto& [graph, source] :
+         {std::pair{GraphOfEdges(n, random_links), 7},
+          std::pair{GraphOfEdges(2 * layers + wide + 2, layered), 1}}) {
+        SparseSearch alone(graph), shared(graph);
+        alone.run(source, true);
+        shared.runShared(source, true);
+        for (std::int32_t v = 1; v <= graph.vertexCount(); ++v) {
+            ASSERT_EQ(shared.distance(v), alone.distance(v)) << v;
+            ASSERT_EQ(shared.count(v), alone.count(v)) << v;
+            ASSERT_EQ(shared.longer(v), alone.longer(v)) << v;
+        }
+        EXPECT_EQ(shared.reached().size(), alone.reached().size());
+    }
+    const SparseGraph graph = GraphOfEdges(2 * layers + wide + 2, layered);
+    SparseSearch search(graph);
+    search.runShared(1, false);
+    EXPECT_EQ(search.count(2 * layers + 1), std::uint64_t{1} << 63);
+    EXPECT_EQ(search.count(2 * layers + wide + 1), SparseSearch::kSaturated);
+}
+
 TEST(TopPairs, NamesThePairWhoseCountOverflows) {
     for (const int units : {62, 64}) {
         Edges edges;
