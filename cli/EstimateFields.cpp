@@ -17,30 +17,14 @@ std::string_view EstimateFields::estimate(std::int32_t distance, std::int64_t co
     return text;
 }
 
-const EstimateFields::Field* EstimateFields::small(std::int32_t distance, std::int64_t count) {
-    if (distance < 0 || distance >= kSmallDistances || count < 0 || count >= kSmallCounts)
-        return nullptr;
-    Field& field = small_[static_cast<std::size_t>(distance * kSmallCounts + count)];
-    if (field.length == 0) {
-        const std::string_view text = estimate(distance, count);
-        std::memcpy(field.text.data(), text.data(), text.size());
-        field.text[text.size()] = '\t';
-        field.length = text.size() + 1;
-    }
-    return &field;
+void EstimateFields::format(Field& field, std::int32_t distance, std::int64_t count) {
+    const std::string_view text = estimate(distance, count);
+    std::memcpy(field.text.data(), text.data(), text.size());
+    field.text[text.size()] = '\t';
+    field.length = text.size() + 1;
 }
 
-std::size_t EstimateFields::length(std::int32_t distance, std::int64_t count) {
-    if (const Field* field = small(distance, count))
-        return field->length;
-    return estimate(distance, count).size() + 1;
-}
-
-char* EstimateFields::write(char* at, std::int32_t distance, std::int64_t count) {
-    if (const Field* field = small(distance, count)) {
-        std::memcpy(at, field->text.data(), field->text.size());
-        return at + field->length;
-    }
+char* EstimateFields::writeLarge(char* at, std::int32_t distance, std::int64_t count) {
     const std::string_view text = estimate(distance, count);
     std::memcpy(at, text.data(), text.size());
     at[text.size()] = '\t';

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +27,19 @@ class EstimateFields {
     // The length of the field of a pair off the diagonal at that distance with that count,
     // with its tab. A refused value raises its error, a text longer than kLongestEstimate
     // std::length_error.
-    std::size_t length(std::int32_t distance, std::int64_t count);
+    std::size_t length(std::int32_t distance, std::int64_t count) {
+        if (const Field* field = small(distance, count))
+            return field->length;
+        return estimate(distance, count).size() + 1;
+    }
     // Writes that field at `at`, and up to kFieldSlack bytes beyond; where the next field goes.
-    char* write(char* at, std::int32_t distance, std::int64_t count);
+    char* write(char* at, std::int32_t distance, std::int64_t count) {
+        if (const Field* field = small(distance, count)) {
+            std::memcpy(at, field->text.data(), field->text.size());
+            return at + field->length;
+        }
+        return writeLarge(at, distance, count);
+    }
 
   private:
     static constexpr std::int32_t kSmallDistances = 16;
@@ -41,7 +52,16 @@ class EstimateFields {
 
     std::string_view estimate(std::int32_t distance, std::int64_t count);
     // The formatted field of a small distance and count; nothing for the others.
-    const Field* small(std::int32_t distance, std::int64_t count);
+    const Field* small(std::int32_t distance, std::int64_t count) {
+        if (distance < 0 || distance >= kSmallDistances || count < 0 || count >= kSmallCounts)
+            return nullptr;
+        Field& field = small_[static_cast<std::size_t>(distance * kSmallCounts + count)];
+        if (field.length == 0)
+            format(field, distance, count);
+        return &field;
+    }
+    void format(Field& field, std::int32_t distance, std::int64_t count);
+    char* writeLarge(char* at, std::int32_t distance, std::int64_t count);
 
     ProbabilityTexts texts_;
     std::vector<Field> small_;
