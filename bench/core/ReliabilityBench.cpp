@@ -151,6 +151,13 @@ void BM_ExactAllPairsOfPath(benchmark::State& run) {
 }
 BENCHMARK(BM_ExactAllPairsOfPath)->Unit(benchmark::kMillisecond);
 
+// A ring is one chain around two kept vertices: its pairs one by one would each set up a
+// transfer of a few states, half a million times.
+void BM_ExactAllPairsOfRing(benchmark::State& run) {
+    RunExact(run, PlainGraph(1000, RingEdges(1000)), {});
+}
+BENCHMARK(BM_ExactAllPairsOfRing)->Unit(benchmark::kMillisecond);
+
 void BM_ExactCubicPair(benchmark::State& run) {
     RunExact(run, PlainGraph(40, RandomCubicEdges(40, 1)), {{1, 40}});
 }
