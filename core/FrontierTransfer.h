@@ -8,6 +8,7 @@
 
 #include "FrontierOrder.h"
 #include "FrontierStates.h"
+#include "ParallelAdvance.h"
 #include "Progress.h"
 
 namespace netrel::frontier {
@@ -145,6 +146,17 @@ struct Transfer {
         next.flush();
     }
 
+    // The same on the threads of a team, for the sharded tables of a pair or of the census;
+    // returns the masses joined.
+    template <typename Mass>
+    static Mass Advance(ParallelAdvance<Key, Mass>& advance, ShardedStates<Key, Mass>& current,
+                        ShardedStates<Key, Mass>& next, const FrontierStep* step,
+                        const FrontierStep* end, const Terminals& terminals, const Mass* factors) {
+        return advance.run(current, next, [&](Key key, Mass mass, auto& land, auto& join) {
+            Expand(key, mass, step, end, terminals, factors, land, join);
+        });
+    }
+
     // Three masses for each step of the order, by Successors' factor, every link working with
     // probability p.
     static std::vector<long double> UniformFactors(const FrontierOrder& order, long double p) {
@@ -172,10 +184,10 @@ struct Transfer {
                                        Progress* progress = nullptr) {
         const int component = order.component.empty() ? 0 : order.component[terminals.source];
         long double joined = 0;
-        FrontierStates<Key, long double> current, next;
+        ParallelAdvance<Key, long double> advance;
+        ShardedStates<Key, long double> current, next;
         current.reset(1);
-        current.add(L::kNoVertices, 1);
-        current.flush();
+        current.put(L::kNoVertices, 1);
         const FrontierStep* steps = order.steps.data();
         const auto groups = static_cast<std::int64_t>(order.groupEnds.size());
         std::int64_t group = 0;
@@ -185,8 +197,8 @@ struct Transfer {
             const int first = std::exchange(begin, end);
             if (component != 0 && order.component[steps[first].u] != component)
                 continue;
-            Advance(current, next, steps + first, steps + end, terminals,
-                    factors.data() + 3 * first, [&](long double mass) { joined += mass; });
+            joined += Advance(advance, current, next, steps + first, steps + end, terminals,
+                              factors.data() + 3 * first);
             std::swap(current, next);
             if (mostStates)
                 *mostStates = std::max(*mostStates, static_cast<std::int64_t>(current.size()));
@@ -204,10 +216,10 @@ struct Transfer {
     static bool Count(const FrontierOrder& order, const CensusLimits& limits,
                       std::vector<StepCensus>& census) {
         const std::vector<std::uint8_t> factors(order.steps.size() * 3, 0);
-        FrontierStates<Key, std::uint8_t> current, next;
+        ParallelAdvance<Key, std::uint8_t> advance;
+        ShardedStates<Key, std::uint8_t> current, next;
         current.reset(1);
-        current.add(L::kNoVertices, 0);
-        current.flush();
+        current.put(L::kNoVertices, 0);
         std::int64_t work = 0, counting = 0, before = 1;
         const FrontierStep* steps = order.steps.data();
         int begin = 0;
@@ -217,8 +229,8 @@ struct Transfer {
             counting += CountingWork(size, std::exchange(before, size), end - first);
             if (counting > limits.counting)
                 return false;
-            Advance(current, next, steps + first, steps + end, Terminals{},
-                    factors.data() + 3 * first, [](std::uint8_t) {});
+            Advance(advance, current, next, steps + first, steps + end, Terminals{},
+                    factors.data() + 3 * first);
             std::swap(current, next);
             StepCensus counted;
             current.forEach([&](Key key, std::uint8_t) {
