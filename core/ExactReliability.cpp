@@ -15,8 +15,11 @@ using frontier::Terminals;
 using frontier::WideKey;
 using NarrowTransfer = frontier::Transfer<std::uint64_t>;
 using WideTransfer = frontier::Transfer<WideKey>;
+using NarrowCensus = frontier::Transfer<std::uint64_t, false>;
+using WideCensus = frontier::Transfer<WideKey, false>;
 
 constexpr int kNarrowSlots = frontier::Layout<std::uint64_t>::kSlots;
+constexpr int kNarrowCensusSlots = frontier::Layout<std::uint64_t, false>::kSlots;
 constexpr int kWideSlots = frontier::Layout<WideKey>::kSlots;
 
 // The time one state takes through one step of a pair's transfer, above what the benchmark of
@@ -170,11 +173,11 @@ std::int64_t ExactReliability::countPatterns(BlockComputation& computation) cons
     if (CertainlyOver(computation.order, wide,
                       {patternLimit, workLimit, limits_.memoryBytes, seconds}, computation.refusal))
         return 0;
-    const bool counted =
-        wide ? WideTransfer::Count(computation.order, {patternLimit, workLimit, countingLimit},
-                                   computation.census)
-             : NarrowTransfer::Count(computation.order, {patternLimit, workLimit, countingLimit},
-                                     computation.census);
+    // The census's keys hold one slot more than a pair's: no terminals to mark.
+    const frontier::CensusLimits census{patternLimit, workLimit, countingLimit};
+    const bool counted = computation.order.width > kNarrowCensusSlots
+                             ? WideCensus::Count(computation.order, census, computation.census)
+                             : NarrowCensus::Count(computation.order, census, computation.census);
     std::int64_t work = 0;
     for (const StepCensus& step : computation.census)
         work += step.patterns;

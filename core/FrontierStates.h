@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +14,12 @@ namespace netrel {
 // bits, cut into fields ("nibbles") of kBits bits: 4 in a 64-bit key, 5 in a 128-bit one, so
 // that a field can name every slot of the key. Nibble k (k < kSlots) of a key holds, for the
 // vertex in slot k, the lowest slot of its block (the vertices joined to it by the links taken
-// so far); kNone (all ones) marks an empty slot. The two top nibbles hold the block of the
-// source and of the target the same way, kNone while that terminal has not reached the
-// frontier. The lowest slot names a block uniquely, so equal patterns have equal keys. Bits
-// above the top nibble stay 0.
+// so far); kNone (all ones) marks an empty slot. In the keys of a pair (kMarked) the two top
+// nibbles hold the block of the source and of the target the same way, kNone while that
+// terminal has not reached the frontier; the census's patterns have no terminals, and give
+// those nibbles to slots, as many as a nibble can name besides kNone (one more slot in a 64-bit
+// key, the last nibble then unused and kNone). The lowest slot names a block uniquely, so equal
+// patterns have equal keys. Bits above the top nibble stay 0.
 namespace frontier {
 
 using WideKey = unsigned __int128;
@@ -30,11 +33,11 @@ constexpr Key LowBitsOfNibbles(int bits, int nibbles) {
     return key;
 }
 
-template <typename Key>
+template <typename Key, bool kMarked = true>
 struct Layout {
     static constexpr int kBits = sizeof(Key) == 8 ? 4 : 5;
     static constexpr int kNibbles = static_cast<int>(sizeof(Key) * 8) / kBits;
-    static constexpr int kSlots = kNibbles - 2;
+    static constexpr int kSlots = kMarked ? kNibbles - 2 : std::min(kNibbles, (1 << kBits) - 1);
     static constexpr int kSourceNibble = kNibbles - 2;
     static constexpr int kTargetNibble = kNibbles - 1;
     static constexpr Key kNone = (Key{1} << kBits) - 1;

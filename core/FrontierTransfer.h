@@ -37,15 +37,18 @@ struct CensusLimits {
     std::int64_t counting = 0;
 };
 
-template <typename Key>
+// The steps of a pair (kMarked, the terminals' blocks marked in the key) or of the census.
+template <typename Key, bool kMarked = true>
 struct Transfer {
-    using L = Layout<Key>;
+    using L = Layout<Key, kMarked>;
 
     // Puts a vertex that reaches the frontier into its slot as a block of its own, and marks
     // it when it is a terminal.
     static Key Enter(Key key, int vertex, int slot, const Terminals& terminals) {
         const auto s = static_cast<Key>(slot);
         key ^= L::Placed(L::kNone ^ s, slot);
+        if constexpr (!kMarked)
+            return key;
         if (vertex == terminals.source)
             key ^= L::Placed(L::kNone ^ s, L::kSourceNibble);
         if (vertex == terminals.target)
@@ -82,6 +85,8 @@ struct Transfer {
     }
 
     static bool Joined(Key key) {
+        if constexpr (!kMarked)
+            return false;
         const Key source = L::Nibble(key, L::kSourceNibble);
         return source != L::kNone && source == L::Nibble(key, L::kTargetNibble);
     }
