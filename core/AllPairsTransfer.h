@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrontierCensus.h"
 #include "FrontierOrder.h"
 #include "FrontierTransfer.h"
 #include "Progress.h"

@@ -62,6 +62,12 @@ class ChainReduction {
     int blockVertexCount() const { return static_cast<int>(keptNumber_.size()) - 1; }
     // The reduced number of a block vertex, 0 for one inside a chain.
     int keptNumber(int vertex) const { return keptNumber_[vertex]; }
+    // The kept vertices (reduced numbers, low < high) at the ends of the chain a vertex inside
+    // one lies in.
+    std::pair<int, int> chainEnds(int vertex) const {
+        const Bundle& bundle = bundles_[place_[vertex].bundle];
+        return {bundle.low, bundle.high};
+    }
 
     // The group of steps of the reduced order each block vertex arrives in: a kept vertex's
     // own, the group of its chains' link for a vertex inside one. `arrival` holds the kept

@@ -15,8 +15,8 @@ using frontier::Terminals;
 using frontier::WideKey;
 using NarrowTransfer = frontier::Transfer<std::uint64_t>;
 using WideTransfer = frontier::Transfer<WideKey>;
-using NarrowCensus = frontier::Transfer<std::uint64_t, false>;
-using WideCensus = frontier::Transfer<WideKey, false>;
+using NarrowCensus = frontier::FrontierCensus<std::uint64_t>;
+using WideCensus = frontier::FrontierCensus<WideKey>;
 
 constexpr int kNarrowSlots = frontier::Layout<std::uint64_t>::kSlots;
 constexpr int kNarrowCensusSlots = frontier::Layout<std::uint64_t, false>::kSlots;
@@ -58,20 +58,51 @@ std::int64_t StatesWithin(std::int64_t bytes, bool wide) {
     return low;
 }
 
-// The group of steps in which each vertex reaches the frontier.
-std::vector<int> Arrivals(const FrontierOrder& order, int n) {
-    std::vector<int> arrival(static_cast<std::size_t>(n) + 1, 0);
+// Where a vertex's mark starts in an order, and the group it leaves the frontier in.
+struct VertexMark {
+    frontier::FollowedMark start;
+    int departure = 0;
+};
+
+// Of each vertex of the order: its mark's start, its first step, and its departure.
+std::vector<VertexMark> VertexMarksOf(const FrontierOrder& order, int n) {
+    std::vector<VertexMark> marks(static_cast<std::size_t>(n) + 1);
     int group = 0;
     for (int k = 0; k < static_cast<int>(order.steps.size()); ++k) {
         if (k == order.groupEnds[group])
             ++group;
         const FrontierStep& step = order.steps[k];
         if (step.entersU)
-            arrival[step.u] = group;
+            marks[step.u].start = {k, true, false};
         if (step.entersV)
-            arrival[step.v] = group;
+            marks[step.v].start = {k, false, true};
+        if (step.leavesU)
+            marks[step.u].departure = group;
+        if (step.leavesV)
+            marks[step.v].departure = group;
     }
-    return arrival;
+    return marks;
+}
+
+// A terminal of a pair after some group: whether it has left the frontier, and its lane in the
+// census, -1 when the census does not follow it.
+struct TerminalAfter {
+    bool left = false;
+    int lane = -1;
+};
+
+// The states of a pair after one group at most (see StepCensus).
+std::int64_t PairStatesAfter(const StepCensus& step, TerminalAfter a, TerminalAfter b) {
+    const int left = (a.left ? 1 : 0) + (b.left ? 1 : 0);
+    if (left == 0)
+        return step.patterns;
+    std::int64_t states = left == 1 ? step.blocks : step.blockPairs;
+    for (const TerminalAfter& terminal : {a, b}) {
+        if (terminal.left && terminal.lane >= 0)
+            states = std::min(
+                states, left == 1 ? step.marked[terminal.lane] : step.markedPairs[terminal.lane]);
+    }
+    return states;
 }
 
 // Refuses the block at once when the census is sure to stop on the limits: some group's
@@ -97,6 +128,57 @@ bool CertainlyOver(const FrontierOrder& order, bool wide, const RefusalLimits& l
     if (work > static_cast<double>(limits.work))
         refusal = messages::ExactTimeOver(work * SecondsPerState(wide), limits.seconds);
     return !refusal.empty();
+}
+
+// The marks of a block's vertices in the reduced order: a kept vertex's own; a vertex inside a
+// chain holds a slot within its chains' step alone, and leaves its mark in the block of either
+// end of the chains after it, or none.
+std::vector<VertexMark> BlockMarks(const FrontierOrder& order, const ChainReduction& chains,
+                                   int blockVertices) {
+    const std::vector<VertexMark> kept = VertexMarksOf(order, chains.graph().vertexCount());
+    std::vector<VertexMark> marks(static_cast<std::size_t>(blockVertices) + 1);
+    for (int v = 1; v <= blockVertices; ++v) {
+        if (chains.keptNumber(v) != 0) {
+            marks[v] = kept[chains.keptNumber(v)];
+            continue;
+        }
+        const auto [low, high] = chains.chainEnds(v);
+        int group = 0;
+        for (int k = 0; k < static_cast<int>(order.steps.size()); ++k) {
+            if (k == order.groupEnds[group])
+                ++group;
+            const FrontierStep& step = order.steps[k];
+            if (std::min(step.u, step.v) == low && std::max(step.u, step.v) == high)
+                marks[v] = {{k, true, true}, group};
+        }
+    }
+    return marks;
+}
+
+// Follows the marks of the first vertices to leave the frontier (`marks` of each block vertex):
+// their pairs hold marked states for longest.
+void Follow(const std::vector<VertexMark>& marks, std::vector<int>& departure,
+            std::vector<frontier::FollowedMark>& followed, std::vector<int>& lane) {
+    const int n = static_cast<int>(marks.size()) - 1;
+    departure.assign(marks.size(), 0);
+    std::vector<int> vertices;
+    for (int v = 1; v <= n; ++v) {
+        departure[v] = marks[v].departure;
+        vertices.push_back(v);
+    }
+    const auto count = std::min<std::size_t>(vertices.size(), frontier::kFollowed);
+    std::partial_sort(vertices.begin(), vertices.begin() + count, vertices.end(),
+                      [&](int a, int b) {
+                          return marks[a].departure != marks[b].departure
+                                     ? marks[a].departure < marks[b].departure
+                                     : a < b;
+                      });
+    followed.clear();
+    lane.assign(marks.size(), -1);
+    for (std::size_t k = 0; k < count; ++k) {
+        lane[vertices[k]] = static_cast<int>(k);
+        followed.push_back(marks[vertices[k]].start);
+    }
 }
 
 ExactCost Larger(const ExactCost& a, const ExactCost& b) {
@@ -127,7 +209,8 @@ void ExactReliability::prepareBlock(int block) {
     // A terminal put back into a chain takes a slot of its own.
     prepareOrder(computation, chains.graph(), chains.reduces() ? ChainReduction::kExtraSlots : 0);
     if (computation.refusal.empty()) {
-        computation.arrival = chains.BlockArrivals(computation.order, computation.arrival);
+        Follow(BlockMarks(computation.order, chains, static_cast<int>(computation.vertices.size())),
+               computation.departure, computation.followed, computation.lane);
         patternsCounted_ += countPatterns(computation);
     }
     if (chains.reduces())
@@ -154,7 +237,8 @@ void ExactReliability::prepareOrder(BlockComputation& computation, const UnitGra
         return;
     }
     computation.wide = computation.order.width + extraSlots > kNarrowSlots;
-    computation.arrival = Arrivals(computation.order, graph.vertexCount());
+    Follow(VertexMarksOf(computation.order, graph.vertexCount()), computation.departure,
+           computation.followed, computation.lane);
 }
 
 // Counts the patterns step by step; stops once a step alone needs more memory than the limit,
@@ -175,9 +259,11 @@ std::int64_t ExactReliability::countPatterns(BlockComputation& computation) cons
         return 0;
     // The census's keys hold one slot more than a pair's: no terminals to mark.
     const frontier::CensusLimits census{patternLimit, workLimit, countingLimit};
-    const bool counted = computation.order.width > kNarrowCensusSlots
-                             ? WideCensus::Count(computation.order, census, computation.census)
-                             : NarrowCensus::Count(computation.order, census, computation.census);
+    const bool counted =
+        computation.order.width > kNarrowCensusSlots
+            ? WideCensus::Count(computation.order, computation.followed, census, computation.census)
+            : NarrowCensus::Count(computation.order, computation.followed, census,
+                                  computation.census);
     std::int64_t work = 0;
     for (const StepCensus& step : computation.census)
         work += step.patterns;
@@ -194,32 +280,23 @@ std::int64_t ExactReliability::countPatterns(BlockComputation& computation) cons
             computation.refusal = messages::ExactCountingOver(limits_.countingSeconds);
         return work;
     }
-    for (auto& sums : computation.work)
-        sums.assign(1, 0);
-    for (const StepCensus& step : computation.census) {
-        computation.work[0].push_back(computation.work[0].back() + step.patterns);
-        computation.work[1].push_back(computation.work[1].back() + step.blocks);
-        computation.work[2].push_back(computation.work[2].back() + step.blockPairs);
-    }
     return work;
 }
 
-// Before the first terminal arrives a pair's states are at most the patterns, until the second
-// arrives the blocks of the patterns, then the ordered pairs of blocks (see StepCensus).
+// Before either terminal leaves the frontier a pair's states are at most the patterns, until
+// the second leaves the blocks its first may be in, then the ordered pairs of those with another
+// block (see StepCensus).
 ExactCost ExactReliability::blockPairCost(const BlockComputation& computation, int a, int b) const {
-    const int first = std::min(computation.arrival[a], computation.arrival[b]);
-    const int second = std::max(computation.arrival[a], computation.arrival[b]);
     const int steps = static_cast<int>(computation.census.size());
     ExactCost cost;
+    std::int64_t work = 0;
     for (int k = 0; k < steps; ++k) {
-        const StepCensus& step = computation.census[k];
-        cost.states = std::max(cost.states, k < first    ? step.patterns
-                                            : k < second ? step.blocks
-                                                         : step.blockPairs);
+        const std::int64_t states = PairStatesAfter(
+            computation.census[k], {k >= computation.departure[a], computation.lane[a]},
+            {k >= computation.departure[b], computation.lane[b]});
+        cost.states = std::max(cost.states, states);
+        work += states;
     }
-    const auto& w = computation.work;
-    const std::int64_t work =
-        w[0][first] + (w[1][second] - w[1][first]) + (w[2][steps] - w[2][second]);
     cost.bytes = BytesOf(cost.states, computation.wide);
     cost.seconds = static_cast<double>(work) * SecondsPerState(computation.wide);
     return cost;
@@ -231,9 +308,13 @@ ExactCost ExactReliability::blockWorstCost(const BlockComputation& computation) 
     for (const StepCensus& step : computation.census)
         cost.states = std::max({cost.states, step.patterns, step.blockPairs});
     cost.bytes = BytesOf(cost.states, computation.wide);
-    const auto& w = computation.work;
+    std::int64_t patterns = 0, blockPairs = 0;
+    for (const StepCensus& step : computation.census) {
+        patterns += step.patterns;
+        blockPairs += step.blockPairs;
+    }
     cost.seconds =
-        static_cast<double>(std::max(w[0].back(), w[2].back())) * SecondsPerState(computation.wide);
+        static_cast<double>(std::max(patterns, blockPairs)) * SecondsPerState(computation.wide);
     return cost;
 }
 

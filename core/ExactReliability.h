@@ -11,6 +11,7 @@
 #include "AllPairsTransfer.h"
 #include "BlockTree.h"
 #include "ChainReduction.h"
+#include "FrontierCensus.h"
 #include "FrontierOrder.h"
 #include "FrontierTransfer.h"
 #include "Progress.h"
@@ -119,10 +120,12 @@ class ExactReliability {
         FrontierOrder order;
         bool wide = false;    // keys of 128 bits
         std::string refusal;  // why no pair through the block can be computed
-        // of each block vertex (1..): the group it reaches the frontier in, or its chains' link
-        std::vector<int> arrival;
+        // of each block vertex (1..): the group it leaves the frontier in, the group of its
+        // chains' link for a vertex inside one (it holds a slot within that group alone)
+        std::vector<int> departure;
+        std::vector<frontier::FollowedMark> followed;  // the marks the census follows
+        std::vector<int> lane;  // of each block vertex: the lane of its mark in the census, or -1
         std::vector<frontier::StepCensus> census;
-        std::vector<std::int64_t> work[3];  // prefix sums of the census's three columns
         std::unique_ptr<WholeBlock> whole;  // of a block whose chains were collapsed
     };
 

@@ -19,36 +19,15 @@ struct Terminals {
     int target = 0;
 };
 
-// What the patterns after one group of steps of an order come to: their count, and the sums over
-// them of the block count b and of b (b - 1). A state marks the source's block once the source is
-// on the frontier, and the target's, another one, once the target is: so the states of a pair after
-// the step number at most the patterns, the first sum or the second, as neither, one or both of its
-// terminals have arrived.
-struct StepCensus {
-    std::int64_t patterns = 0;
-    std::int64_t blocks = 0;
-    std::int64_t blockPairs = 0;
-};
-
-// Where a census stops (see Transfer::Count).
-struct CensusLimits {
-    std::int64_t patterns = 0;
-    std::int64_t work = 0;
-    std::int64_t counting = 0;
-};
-
-// The steps of a pair (kMarked, the terminals' blocks marked in the key) or of the census.
-template <typename Key, bool kMarked = true>
+template <typename Key>
 struct Transfer {
-    using L = Layout<Key, kMarked>;
+    using L = Layout<Key>;
 
     // Puts a vertex that reaches the frontier into its slot as a block of its own, and marks
     // it when it is a terminal.
     static Key Enter(Key key, int vertex, int slot, const Terminals& terminals) {
         const auto s = static_cast<Key>(slot);
         key ^= L::Placed(L::kNone ^ s, slot);
-        if constexpr (!kMarked)
-            return key;
         if (vertex == terminals.source)
             key ^= L::Placed(L::kNone ^ s, L::kSourceNibble);
         if (vertex == terminals.target)
@@ -85,8 +64,6 @@ struct Transfer {
     }
 
     static bool Joined(Key key) {
-        if constexpr (!kMarked)
-            return false;
         const Key source = L::Nibble(key, L::kSourceNibble);
         return source != L::kNone && source == L::Nibble(key, L::kTargetNibble);
     }
@@ -211,61 +188,6 @@ struct Transfer {
                 break;
         }
         return joined;
-    }
-
-    // The census of every group of steps of the order, patterns without terminals. Stops,
-    // leaving the groups counted so far, as soon as one has more than `limits.patterns`
-    // patterns, the patterns counted over all groups pass `limits.work`, or the next group
-    // would take the census's own work (see CountingWork) past `limits.counting`; says whether
-    // it went through.
-    static bool Count(const FrontierOrder& order, const CensusLimits& limits,
-                      std::vector<StepCensus>& census) {
-        const std::vector<std::uint8_t> factors(order.steps.size() * 3, 0);
-        ParallelAdvance<Key, std::uint8_t> advance;
-        ShardedStates<Key, std::uint8_t> current, next;
-        current.reset(1);
-        current.put(L::kNoVertices, 0);
-        std::int64_t work = 0, counting = 0, before = 1;
-        const FrontierStep* steps = order.steps.data();
-        int begin = 0;
-        for (const int end : order.groupEnds) {
-            const int first = std::exchange(begin, end);
-            const auto size = static_cast<std::int64_t>(current.size());
-            counting += CountingWork(size, std::exchange(before, size), end - first);
-            if (counting > limits.counting)
-                return false;
-            Advance(advance, current, next, steps + first, steps + end, Terminals{},
-                    factors.data() + 3 * first);
-            std::swap(current, next);
-            StepCensus counted;
-            current.forEach([&](Key key, std::uint8_t) {
-                const std::int64_t blocks = L::BlockCount(key);
-                ++counted.patterns;
-                counted.blocks += blocks;
-                counted.blockPairs += blocks * (blocks - 1);
-            });
-            census.push_back(counted);
-            work += counted.patterns;
-            if (counted.patterns > limits.patterns || work > limits.work)
-                return false;
-        }
-        return true;
-    }
-
-    // The census's work for a group of `links` links from `size` patterns (`before` after the
-    // group before): the states it leads to, two for each pattern and link, each weighed by the
-    // table it fills, whose size is guessed from the last group's growth. While a table fits in
-    // the processor's caches a state takes about 25 ns (weight 1); once it outgrows them every
-    // addition waits for memory, up to about six times as long (a complete graph's census).
-    static std::int64_t CountingWork(std::int64_t size, std::int64_t before, int links) {
-        using Table = FrontierStates<Key, std::uint8_t>;
-        constexpr std::int64_t kCachedTableBytes = std::int64_t{16} << 20;
-        const std::int64_t reached = size << links;
-        const std::int64_t growth =
-            std::max<std::int64_t>(1, size / std::max<std::int64_t>(1, before));
-        const std::int64_t filled = std::max(size, std::min(reached, size * growth));
-        const std::int64_t bytes = Table::Capacity(filled) * Table::kPlaceBytes;
-        return reached * std::clamp<std::int64_t>(bytes / kCachedTableBytes, 1, 6);
     }
 };
 

@@ -26,6 +26,9 @@ class ParallelAdvance {
     // The shards of the current states taken in one batch.
     static constexpr int kBatch = 32;
 
+    // `threads` counts the calling thread; 0 takes every processor.
+    explicit ParallelAdvance(int threads = 0) : threads_(threads) {}
+
     // Takes every state of `current` into `next` by expand(key, mass, land, join), which calls
     // land(key, mass) for each state a state leads to and join(mass) for each way its terminals
     // meet; empties `current` and returns the sum of the joined masses.
@@ -35,7 +38,7 @@ class ParallelAdvance {
         if (current.shardCount() == 1 && next.shardCount() == 1)
             return straight(current.shard(0), next.shard(0), expand);
         if (!team_)
-            team_ = std::make_unique<WorkerTeam>();
+            team_ = std::make_unique<WorkerTeam>(threads_);
         if (waiting_.empty())
             waiting_.resize(static_cast<std::size_t>(kBatch) * kShards);
         joined_.assign(kShards, Mass{});
@@ -94,6 +97,7 @@ class ParallelAdvance {
         shard.flush();
     }
 
+    int threads_;
     std::unique_ptr<WorkerTeam> team_;
     std::vector<std::vector<Successor>> waiting_;  // of each slot of a batch and shard to go to
     std::vector<Mass> joined_;                     // of each shard of the current states

@@ -99,6 +99,18 @@ TEST(ExactReliability, PredictedStatesBoundTheStatesOfTheLargerGraphs) {
     }
 }
 
+// The census follows the blocks of the first vertices to leave the frontier: a grid's first
+// corner is one, and until the opposite corner arrives the states of that pair are exactly the
+// blocks the first corner's block may be. The blocks of all patterns were about 2.5 times as
+// many, and kept a 14 x 14 grid over the memory limit.
+TEST(ExactReliability, PredictsTheStatesOfAGridsCornersExactly) {
+    for (const int side : {6, 9}) {
+        const int n = side * side;
+        const ExactReliability grid(PlainGraph(n, GridEdges(side, side)));
+        EXPECT_EQ(grid.statesReached(1, n), grid.pairCost(1, n).states) << side;
+    }
+}
+
 // The cost check of the complete graph of 1000 vertices refuses before choosing any order.
 TEST(ExactReliability, RefusesTheLargestCompleteGraphAtOnce) {
     const UnitGraph complete = PlainGraph(1000, CompleteEdges(1000));
