@@ -54,7 +54,7 @@ std::pair<long double, std::size_t> CornersOnThreads(int side, int threads) {
     using T = frontier::Transfer<Key>;
     const FrontierOrder order =
         FrontierOrder::Choose(PlainGraph(side * side, GridEdges(side, side)), 14);
-    const long double factors[3] = {1, 0.5L, 0.5L};
+    const std::vector<long double> factors = T::UniformFactors(order, 0.5L);
     const frontier::Terminals corners{1, side * side};
     frontier::ParallelAdvance<Key, long double> advance(threads);
     ShardedStates<Key, long double> current, next;
@@ -64,8 +64,9 @@ std::pair<long double, std::size_t> CornersOnThreads(int side, int threads) {
     std::size_t most = 0;
     int begin = 0;
     for (const int end : order.groupEnds) {
-        joined += T::Advance(advance, current, next, order.steps.data() + std::exchange(begin, end),
-                             order.steps.data() + end, corners, factors);
+        const int first = std::exchange(begin, end);
+        joined += T::Advance(advance, current, next, order.steps.data() + first,
+                             order.steps.data() + end, corners, factors.data() + 3 * first);
         std::swap(current, next);
         most = std::max(most, current.size());
     }
