@@ -29,9 +29,13 @@ constexpr double kSecondsPerNarrowState = 80e-9;
 constexpr double kSecondsPerWideState = 120e-9;
 
 // The time the census takes for each unit of its work (a state a group of steps leads a pattern
-// to, weighed by its table: see Transfer::CountingWork), above what the grids' census takes on a
-// machine of today.
-constexpr double kCountingSecondsPerState = 25e-9;
+// to, see FrontierCensus::CountingWork) on the threads of a machine of today: measured at 17 to
+// 24 ns on the grids, a complete graph and dense random graphs, the machine half loaded.
+constexpr double kCountingSecondsPerState = 20e-9;
+// A census past its own time goes on while the whole of it is projected within this many times
+// that time (see FrontierCensus::Projected): a grid's census, whose frontier narrows again once
+// past its widest, counts through; a dense graph's, whose frontier has still to widen, stops.
+constexpr double kProjectedCountingShare = 10;
 
 double SecondsPerState(bool wide) {
     return wide ? kSecondsPerWideState : kSecondsPerNarrowState;
@@ -254,11 +258,13 @@ std::int64_t ExactReliability::countPatterns(BlockComputation& computation) cons
         static_cast<std::int64_t>(std::min(seconds / SecondsPerState(wide), 9.0e18));
     const auto countingLimit = static_cast<std::int64_t>(
         std::min(limits_.countingSeconds / kCountingSecondsPerState, 9.0e18));
+    const auto projectedLimit = static_cast<std::int64_t>(std::min(
+        kProjectedCountingShare * limits_.countingSeconds / kCountingSecondsPerState, 9.0e18));
     if (CertainlyOver(computation.order, wide,
                       {patternLimit, workLimit, limits_.memoryBytes, seconds}, computation.refusal))
         return 0;
     // The census's keys hold one slot more than a pair's: no terminals to mark.
-    const frontier::CensusLimits census{patternLimit, workLimit, countingLimit};
+    const frontier::CensusLimits census{patternLimit, workLimit, countingLimit, projectedLimit};
     const bool counted =
         computation.order.width > kNarrowCensusSlots
             ? WideCensus::Count(computation.order, computation.followed, census, computation.census)

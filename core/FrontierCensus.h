@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -44,6 +45,7 @@ struct CensusLimits {
     std::int64_t patterns = 0;
     std::int64_t work = 0;
     std::int64_t counting = 0;
+    std::int64_t projected = 0;
 };
 
 // The census of an order's patterns, keys without terminal marks. Each pattern carries, for
@@ -69,10 +71,11 @@ struct FrontierCensus {
     };
 
     // The census of every group of steps of the order, following the marks `followed` (at most
-    // kFollowed). Stops, leaving the groups counted so far, as soon as one
-    // has more than `limits.patterns` patterns, the patterns counted over all groups pass
-    // `limits.work`, or the next group would take the census's own work (see CountingWork) past
-    // `limits.counting`; says whether it went through.
+    // kFollowed). Stops, leaving the groups counted so far, as soon as one has more than
+    // `limits.patterns` patterns, the patterns counted over all groups pass `limits.work`, or the
+    // next group would take the census's own work (see CountingWork) past `limits.counting` while
+    // the whole census is projected (see Projected) past `limits.projected`; says whether it went
+    // through.
     static bool Count(const FrontierOrder& order, const std::vector<FollowedMark>& followed,
                       const CensusLimits& limits, std::vector<StepCensus>& census) {
         // Of each step: the lanes that start at the block of its u, and of its v.
@@ -82,18 +85,22 @@ struct FrontierCensus {
             starts[2 * followed[k].step] |= followed[k].u ? lane : 0;
             starts[2 * followed[k].step + 1] |= followed[k].v ? lane : 0;
         }
+        const std::vector<int> widths = WidthsAfterGroups(order);
         ParallelAdvance<Key, Lanes> advance;
         ShardedStates<Key, Lanes> current, next;
         current.reset(1);
         current.put(L::kNoVertices, Lanes{});
-        std::int64_t work = 0, counting = 0, before = 1;
+        std::int64_t work = 0, counting = 0;
         const FrontierStep* steps = order.steps.data();
         int begin = 0;
-        for (const int end : order.groupEnds) {
-            const int first = std::exchange(begin, end);
-            const auto size = static_cast<std::int64_t>(current.size());
-            counting += CountingWork(size, std::exchange(before, size), end - first);
-            if (counting > limits.counting)
+        for (int group = 0; group < static_cast<int>(order.groupEnds.size()); ++group) {
+            const int first = std::exchange(begin, order.groupEnds[group]);
+            const int end = begin;
+            const std::int64_t groupWork =
+                CountingWork(static_cast<std::int64_t>(current.size()), end - first);
+            counting += groupWork;
+            if (counting > limits.counting &&
+                Projected(counting, groupWork, widths, group) > limits.projected)
                 return false;
             advance.run(current, next, [&](Key key, Lanes lanes, auto& land, auto&) {
                 Expand(key, lanes.bits, steps + first, steps + end, starts.data() + 2 * first,
@@ -108,20 +115,27 @@ struct FrontierCensus {
         return true;
     }
 
-    // The census's work for a group of `links` links from `size` patterns (`before` after the
-    // group before): the states it leads to, two for each pattern and link, each weighed by the
-    // table it fills, whose size is guessed from the last group's growth. While a table fits in
-    // the processor's caches a state takes about 25 ns (weight 1); once it outgrows them every
-    // addition waits for memory, up to about six times as long (a complete graph's census).
-    static std::int64_t CountingWork(std::int64_t size, std::int64_t before, int links) {
-        using Table = FrontierStates<Key, Lanes>;
-        constexpr std::int64_t kCachedTableBytes = std::int64_t{16} << 20;
-        const std::int64_t reached = size << links;
-        const std::int64_t growth =
-            std::max<std::int64_t>(1, size / std::max<std::int64_t>(1, before));
-        const std::int64_t filled = std::max(size, std::min(reached, size * growth));
-        const std::int64_t bytes = Table::Capacity(filled) * Table::kPlaceBytes;
-        return reached * std::clamp<std::int64_t>(bytes / kCachedTableBytes, 1, 6);
+    // The census's work for a group of `links` links from `size` patterns: the states it leads
+    // to, two for each pattern and link; a state of a 128-bit key counts twice. The work is
+    // shared out between the processor's threads, each shard of a table small enough for their
+    // caches: measured, a unit takes about the same time on every frontier, whatever its size.
+    static std::int64_t CountingWork(std::int64_t size, int links) {
+        return (size << links) * (sizeof(Key) == 8 ? 1 : 2);
+    }
+
+    // The work of the whole census, projected from that of the groups up to `group` and from
+    // `groupWork`, that group's own: each later group weighs as much times three for each slot
+    // its frontier holds beyond that group's (or a third for each slot fewer), the patterns
+    // growing about threefold with each slot. A frontier that narrows again, as a grid's does,
+    // takes little more; one still to widen by several slots, a dense graph's, far more.
+    static double Projected(std::int64_t counting, std::int64_t groupWork,
+                            const std::vector<int>& widths, int group) {
+        double projected = static_cast<double>(counting);
+        for (int later = group + 1; later < static_cast<int>(widths.size()); ++later) {
+            const int wider = std::clamp(widths[later] - widths[group], -30, 30);
+            projected += static_cast<double>(groupWork) * std::pow(3.0, wider);
+        }
+        return projected;
     }
 
   private:
@@ -132,6 +146,21 @@ struct FrontierCensus {
     // Moves the bits of block `from` to block `to`, joining them with those there.
     static Key Moved(Key lanes, int from, int to) {
         return (lanes & ~(kLaneLow << from)) | (LaneBits(lanes, from) << to);
+    }
+
+    // The slots in use after each group.
+    static std::vector<int> WidthsAfterGroups(const FrontierOrder& order) {
+        std::vector<int> widths;
+        int inUse = 0, k = 0;
+        for (const int end : order.groupEnds) {
+            for (; k < end; ++k) {
+                const FrontierStep& step = order.steps[k];
+                inUse += (step.entersU ? 1 : 0) + (step.entersV ? 1 : 0);
+                inUse -= (step.leavesU ? 1 : 0) + (step.leavesV ? 1 : 0);
+            }
+            widths.push_back(inUse);
+        }
+        return widths;
     }
 
     static StepCensus Counted(const ShardedStates<Key, Lanes>& states) {

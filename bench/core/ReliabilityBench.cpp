@@ -107,15 +107,20 @@ Edges RandomCubicEdges(int n, std::uint32_t seed) {
     }
 }
 
-// The work of the exact method as netrel-cli does it: the cost check of the whole run, then the
-// values when within the default limits, else the refusal alone (counter "refused").
+// The work of the exact method as netrel-cli does it: the cost check of the whole run (of each
+// pair asked for by its own cost, as the command line does), then the values when within the
+// default limits, else the refusal alone (counter "refused").
 void RunExact(benchmark::State& run, const UnitGraph& graph,
               const std::vector<std::pair<int, int>>& pairs) {
     bool refused = false;
     for (auto _ : run) {
         const ExactReliability exact(graph);
         const ExactCost cost = pairs.empty() ? exact.allPairsCost() : exact.pairsCost(pairs);
-        refused = !exact.withinLimit() || !exact.runRefusal(cost).empty();
+        refused = pairs.empty() ? !exact.withinLimit()
+                                : std::any_of(pairs.begin(), pairs.end(), [&](const auto& pair) {
+                                      return !exact.pairRefusal(pair.first, pair.second).empty();
+                                  });
+        refused = refused || !exact.runRefusal(cost).empty();
         if (refused)
             continue;
         if (pairs.empty()) {

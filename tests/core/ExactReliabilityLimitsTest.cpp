@@ -187,13 +187,14 @@ TEST(ExactReliability, RefusesDenseGraphsWithoutCountingForLong) {
         EXPECT_NE(sparser.pairRefusal(i, i % 40 + 1), "") << i;
 }
 
-// With the default limits a dense graph's census stops after a second's worth of counting at
-// most, its work weighed by the size of its tables: these counted 8 to 16 million patterns
-// (5 to 13 s) before refusing. A 12 x 12 grid, whose census is about as long, is still counted
-// through and within the limits.
+// With the default limits a dense graph's census stops after a second's worth of counting, as
+// its frontier has still to widen: these counted 8 to 16 million patterns (5 to 13 s) before
+// refusing. A grid's frontier narrows again past its widest, so its census goes on: the 12 x 12
+// grid's within its second, the 14 x 14 grid's for about seven seconds' worth, its corners then
+// within the limits (the sanitizer build leaves that census out, many times slower there).
 TEST(ExactReliability, RefusesDenseGraphsAfterASecondOfCounting) {
-    const std::vector<std::pair<int, Edges>> dense = {
-        {13, CompleteEdges(13)}, {60, RandomEdges(60, 0.1, 1)}, {40, RandomEdges(40, 0.15, 1)}};
+    const std::vector<std::pair<int, Edges>> dense = {{60, RandomEdges(60, 0.1, 1)},
+                                                      {40, RandomEdges(40, 0.15, 1)}};
     for (const auto& [n, edges] : dense) {
         const ExactReliability exact(PlainGraph(n, edges));
         EXPECT_FALSE(exact.withinLimit()) << n;
@@ -201,6 +202,11 @@ TEST(ExactReliability, RefusesDenseGraphsAfterASecondOfCounting) {
     }
     const ExactReliability grid(PlainGraph(144, GridEdges(12, 12)));
     EXPECT_TRUE(grid.withinLimit()) << grid.refusal();
+    if (kAddressSanitizer)
+        return;
+    const ExactReliability larger(PlainGraph(196, GridEdges(14, 14)));
+    EXPECT_EQ(larger.pairRefusal(1, 196), "");
+    EXPECT_LE(larger.pairCost(1, 196).bytes, ExactLimits::kDefaultMemory);
 }
 
 TEST(ExactReliability, RefusesAProbabilityOutsideZeroToOne) {
