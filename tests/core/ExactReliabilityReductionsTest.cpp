@@ -99,6 +99,30 @@ TEST(ExactReliability, ChainsCollapsedAgreeWithEveryEdgeSubset) {
     }
 }
 
+// Where the whole block's shared passes would not fit, every pair at once takes the reduced
+// block's for the kept vertices and the pairs of a vertex inside a chain one by one: the same
+// values, at a p whose products are not exact in binary.
+TEST(ExactReliability, AllPairsOverTheReducedBlockAgreeWithPairByPair) {
+    for (const Edges& edges : {GridEdges(6, 6), ChainedEdges(25, GridEdges(5, 5), 1, 3)}) {
+        const int n = HighestVertex(edges);
+        const UnitGraph graph = PlainGraph(n, edges);
+        const ExactReliability unlimited(graph);
+        const ExactReliability exact(
+            graph, ExactLimits{unlimited.allPairsCost().bytes - 1, ExactLimits::kDefaultSeconds});
+        ASSERT_TRUE(exact.withinLimit()) << n;
+        const SquareMatrix<long double> all = exact.allPairs(0.3);
+        const SquareMatrix<long double> whole = unlimited.allPairs(0.3);
+        for (int i = 1; i <= n; ++i) {
+            for (int j = i + 1; j <= n; ++j) {
+                SCOPED_TRACE(::testing::Message() << n << " vertices, pair " << i << "-" << j);
+                ExpectRelativelyNear(all(i, j), exact.probability(i, j, 0.3), 1e-15L);
+                ExpectRelativelyNear(whole(i, j), all(i, j), 1e-15L);
+                EXPECT_EQ(all(j, i), all(i, j));
+            }
+        }
+    }
+}
+
 // A grid whose every link is a chain of three is the grid with links of probability p^3: the
 // same value between grid vertices, for the cost of the grid itself. A terminal inside a chain
 // costs no more than the grid vertices at its ends.
