@@ -35,10 +35,11 @@ long double ExpViaPowerOfTwo(long double x) {
 
 }  // namespace
 
-EstimateTexts::EstimateTexts(double p, char separator)
-    : p_(p), separator_(separator), entries_(kEntries) {}
+EstimateTexts::EstimateTexts(double p, char separator) : p_(p), separator_(separator) {}
 
 std::string_view EstimateTexts::text(std::int32_t distance, std::int64_t count) {
+    if (entries_.empty())
+        entries_.resize(kEntries);
     Entry& entry = entries_[Slot(distance, count)];
     if (!entry.used || entry.distance != distance || entry.count != count) {
         entry.text = RealToText(value(distance, count), separator_);

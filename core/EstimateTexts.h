@@ -38,6 +38,7 @@ class EstimateTexts {
     double p_;
     char separator_;
     std::unordered_map<std::int32_t, long double> powers_;
+    // Made on the first text: a copy made for another thread before then costs nothing.
     std::vector<Entry> entries_;
 };
 
