@@ -17,8 +17,7 @@ PairInspector::PairInspector(StringGrid* grid, const GraphState& state, Describe
     grid_->viewport()->installEventFilter(this);
     grid_->horizontalHeader()->viewport()->installEventFilter(this);
     grid_->verticalHeader()->viewport()->installEventFilter(this);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &PairInspector::refresh);
+    connect(grid_, &StringGrid::currentCellChanged, this, &PairInspector::refresh);
 }
 
 // Queued: the grid opens the editor of a new current cell only after announcing it.
@@ -27,6 +26,7 @@ void PairInspector::refresh() {
 }
 
 void PairInspector::describeCurrentCell() {
+    followToolTip();
     const QPoint cell = grid_->currentCell();
     auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex()));
     if (cell.x() < 0 || !editor)
@@ -39,12 +39,27 @@ void PairInspector::describeCurrentCell() {
     }
 }
 
-QString PairInspector::cellTextAt(QPoint viewportPoint) const {
+// Only while the tooltip on show is still the one this inspector gave a data cell.
+void PairInspector::followToolTip() {
+    if (!tipCell_)
+        return;
+    if (!QToolTip::isVisible() || QToolTip::text() != tipText_) {
+        tipCell_.reset();
+        return;
+    }
+    const QString text = describe_(tipCell_->x(), tipCell_->y());
+    if (text.isEmpty() || text == tipText_)
+        return;
+    tipText_ = text;
+    QToolTip::showText(tipPos_, text, grid_->viewport());
+}
+
+std::optional<QPoint> PairInspector::cellAt(QPoint viewportPoint) const {
     const QModelIndex index = grid_->indexAt(viewportPoint);
     const auto* model = qobject_cast<const GridModel*>(grid_->model());
     if (!index.isValid() || !model)
-        return {};
-    return describe_(model->tableColumn(index.column()), model->tableRow(index.row()));
+        return std::nullopt;
+    return QPoint(model->tableColumn(index.column()), model->tableRow(index.row()));
 }
 
 QString PairInspector::headerTextAt(QHeaderView* header, QPoint point) const {
@@ -66,8 +81,14 @@ bool PairInspector::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
     QString text;
+    tipCell_.reset();
     if (watched == grid_->viewport()) {
-        text = cellTextAt(help->pos());
+        if (const std::optional<QPoint> cell = cellAt(help->pos())) {
+            text = describe_(cell->x(), cell->y());
+            tipCell_ = cell;
+            tipPos_ = help->globalPos();
+            tipText_ = text;
+        }
     } else {
         for (QHeaderView* header : {grid_->horizontalHeader(), grid_->verticalHeader()}) {
             if (watched == header->viewport())

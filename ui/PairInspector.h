@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,20 +29,27 @@ class PairInspector : public QObject {
     PairInspector(StringGrid* grid, const GraphState& state, Describe describe);
 
     // Describes the current cell again, once the grid has settled: its texts or the state of
-    // the window changed.
+    // the window changed. A cell's tooltip still shown is brought up to date too, so that a
+    // value under way shows its progress and then itself there.
     void refresh();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QString cellTextAt(QPoint viewportPoint) const;
+    // The data cell (column, row) of the table at a point of the viewport; none off the cells.
+    std::optional<QPoint> cellAt(QPoint viewportPoint) const;
     QString headerTextAt(QHeaderView* header, QPoint point) const;
     void describeCurrentCell();
+    void followToolTip();
 
     StringGrid* grid_;
     const GraphState& state_;
     Describe describe_;
+    // The data cell of the tooltip shown last, where it was shown and what it said.
+    std::optional<QPoint> tipCell_;
+    QPoint tipPos_;
+    QString tipText_;
 };
 
 }  // namespace netrel::ui

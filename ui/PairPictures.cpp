@@ -1,7 +1,6 @@
 #include "PairPictures.h"
 
 #include <QAction>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -37,7 +36,7 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, const GraphS
     graphAction_->setShortcutContext(Qt::WindowShortcut);
     window->addAction(graphAction_);
     connect(graphAction_, &QAction::triggered, this, &PairPictures::openGraphWindow);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    connect(grid_, &StringGrid::currentCellChanged, this, [this] {
         stopOtherPairs();
         showCurrentPair();
     });
@@ -182,14 +181,22 @@ QString PairPictures::pairSummary(int i, int j, std::optional<double> p) {
 }
 
 // The exact value made on a worker thread, or the estimate where the exact value is refused
-// (each started when not yet made), or nothing.
+// (each started when not yet made), or nothing. A pair other than the current cell's, under
+// the mouse, is asked for in passing: it does not stop the current pair's value.
 QStringList PairPictures::workerFacts(int i, int j, std::optional<double> p) {
-    if (PairTexts::WantsExactOnWorker(*graph_, i, j, p))
-        return {PairTexts::ExactValueFact(exactValues_->find(graph_, i, j, *p),
-                                          exactValues_->progress(), separator_)};
-    if (PairTexts::WantsEstimate(*graph_, i, j, p))
-        return {PairTexts::EstimateFact(estimates_->find(graph_, i, j, *p), estimates_->progress(),
-                                        separator_)};
+    const QPoint cell = grid_->currentCell();
+    const bool onShow = (cell.y() == i && cell.x() == j) || (cell.y() == j && cell.x() == i);
+    const PairAsk ask = onShow ? PairAsk::OnShow : PairAsk::InPassing;
+    if (PairTexts::WantsExactOnWorker(*graph_, i, j, p)) {
+        const std::optional<long double> value = exactValues_->find(graph_, i, j, *p, ask);
+        return {
+            PairTexts::ExactValueFact(value, exactValues_->progress(graph_, i, j, *p), separator_)};
+    }
+    if (PairTexts::WantsEstimate(*graph_, i, j, p)) {
+        const std::optional<ReliabilityEstimate> estimate = estimates_->find(graph_, i, j, *p, ask);
+        return {
+            PairTexts::EstimateFact(estimate, estimates_->progress(graph_, i, j, *p), separator_)};
+    }
     return {};
 }
 

@@ -31,9 +31,14 @@ class PairWorkerSignals : public QObject {
     QTimer ticker_;
 };
 
+// How a pair's value is asked for: for the pair on show, the grid's current cell, or in passing,
+// for a tooltip over another cell.
+enum class PairAsk { OnShow, InPassing };
+
 // Values of pairs of a graph at a p made on a worker thread one at a time: the pair asked for
-// last is the one under way, an earlier one still running is stopped at its next report. Each
-// value is made once for a graph and a p; a newer graph forgets them.
+// last is the one under way, an earlier one still running is stopped at its next report; but
+// a pair asked for in passing leaves the pair on show running, and follows it. Each value is
+// made once for a graph and a p; a newer graph forgets them.
 template <typename Result>
 class PairWorker : public PairWorkerSignals {
   public:
@@ -56,7 +61,7 @@ class PairWorker : public PairWorkerSignals {
     // The value of the pair i, j of the graph at p, if made; else it is started (or left
     // running when under way) and there is none yet.
     std::optional<Result> find(const std::shared_ptr<const ComputedGraph>& graph, int i, int j,
-                               double p) {
+                               double p, PairAsk ask = PairAsk::OnShow) {
         if (graph_.lock() != graph) {
             made_.clear();
             graph_ = graph;
@@ -64,13 +69,27 @@ class PairWorker : public PairWorkerSignals {
         const Key key{std::min(i, j), std::max(i, j), p};
         if (const auto found = made_.find(key); found != made_.end())
             return found->second;
+        const Request wanted{graph, key, ask};
         if (!running_) {
-            start({graph, key});
-        } else if (const Request wanted{graph, key}; stopped_ || !wanted.sameAs(*running_)) {
-            waiting_ = wanted;
-            progress_->stop();  // the one under way ends at its next report
-            stopped_ = true;
+            start(wanted);
+            return std::nullopt;
         }
+        if (!stopped_ && wanted.sameAs(*running_)) {
+            if (ask == PairAsk::OnShow)
+                running_->ask = ask;
+            return std::nullopt;
+        }
+        if (ask == PairAsk::InPassing) {
+            if (waiting_ && waiting_->ask == PairAsk::OnShow)
+                return std::nullopt;  // the pair on show comes first
+            if (!stopped_ && running_->ask == PairAsk::OnShow) {
+                waiting_ = wanted;
+                return std::nullopt;
+            }
+        }
+        waiting_ = wanted;
+        progress_->stop();  // the one under way ends at its next report
+        stopped_ = true;
         return std::nullopt;
     }
 
@@ -86,7 +105,7 @@ class PairWorker : public PairWorkerSignals {
     // Stops the value under way and the one waiting unless they are the pair i, j of the graph
     // at p: the pair on show changed.
     void keepOnly(const std::shared_ptr<const ComputedGraph>& graph, int i, int j, double p) {
-        const Request wanted{graph, Key{std::min(i, j), std::max(i, j), p}};
+        const Request wanted{graph, Key{std::min(i, j), std::max(i, j), p}, PairAsk::OnShow};
         if (waiting_ && !wanted.sameAs(*waiting_))
             waiting_.reset();
         if (running_ && !stopped_ && !wanted.sameAs(*running_)) {
@@ -105,11 +124,20 @@ class PairWorker : public PairWorkerSignals {
         return static_cast<int>(progress_->done() * 1000 / progress_->total());
     }
 
+    // How far the value of the pair i, j of the graph at p has come, in thousandths: none
+    // unless it is the one under way.
+    std::optional<int> progress(const std::shared_ptr<const ComputedGraph>& graph, int i, int j,
+                                double p) const {
+        const Request pair{graph, Key{std::min(i, j), std::max(i, j), p}, PairAsk::OnShow};
+        return running_ && pair.sameAs(*running_) ? progress() : std::nullopt;
+    }
+
   private:
     using Key = std::tuple<int, int, double>;
     struct Request {
         std::shared_ptr<const ComputedGraph> graph;
         Key key;
+        PairAsk ask = PairAsk::OnShow;
         bool sameAs(const Request& other) const { return graph == other.graph && key == other.key; }
     };
 

@@ -159,11 +159,17 @@ void ReliabilityPlot::showNothing() {
     axisR_->setRange(kLowestP, 1);
 }
 
+// The curves do not depend on the current p: for the pair on show only its mark moves, and a
+// curve made or under way is kept.
 void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i, int j,
                                std::optional<double> p) {
     const ComputedGraph::PairFacts facts = graph->facts(i, j);
     if (i == j || !facts.connected) {
         showNothing();
+        return;
+    }
+    if (graph == graph_ && i == pairI_ && j == pairJ_) {
+        markCurrent(facts, p);
         return;
     }
     stopRunningCurve();
@@ -180,10 +186,7 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
         if (facts.longer)
             AppendPositive(corrected_, x, count * power + *facts.longer * power * x);
     }
-    if (p && *p >= kLowestP && *p <= 1)
-        AppendPositive(current_, *p,
-                       count * std::pow(static_cast<long double>(*p), facts.distance));
-    fitAxes();
+    markCurrent(facts, p);
     const std::optional<ComputedGraph::ExactCost> cost = graph->knownExactCost(i, j);
     if (!cost) {  // the worker thread checks the cost first
         startCurve(std::move(graph), i, j, facts);
@@ -204,6 +207,14 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
         case ComputedGraph::ExactCost::NotPlain:
             break;
     }
+}
+
+void ReliabilityPlot::markCurrent(const ComputedGraph::PairFacts& facts, std::optional<double> p) {
+    current_->clear();
+    if (p && *p >= kLowestP && *p <= 1)
+        AppendPositive(current_, *p,
+                       facts.count * std::pow(static_cast<long double>(*p), facts.distance));
+    fitAxes();
 }
 
 void ReliabilityPlot::showOverLimit() {

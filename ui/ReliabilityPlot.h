@@ -71,6 +71,8 @@ class ReliabilityPlot : public QChartView {
                     const ComputedGraph::PairFacts& facts);
     void curveFinished();
     void showCurveProgress();
+    // The current p on the estimate of the pair; none where p is none or off the scale.
+    void markCurrent(const ComputedGraph::PairFacts& facts, std::optional<double> p);
     void showOverLimit();
     void showCurve(const ExactCurve& curve);
     void fitAxes();

@@ -146,6 +146,8 @@ void StringGrid::recordTyping(int column, int row, const std::string& text) {
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     undo_->endTyping();
     QTableView::currentChanged(current, previous);
+    if (!reloading_)
+        emit currentCellChanged();
 }
 
 // Several cells changed at once (a paste, an undo): the open editor shows its cell's new text.
@@ -245,10 +247,13 @@ void StringGrid::openEditor() {
 }
 
 // Keeps the current cell where it was when it still exists (else the first cell), and gives
-// the keyboard focus back to whoever held it: reopening the editor must not take it.
+// the keyboard focus back to whoever held it: reopening the editor must not take it. Meanwhile
+// the reset takes the current cell away and its editor, hidden with the focus, moves it on as
+// Tab would: those moves are not told.
 void StringGrid::reload() {
     const QPoint cell = currentCell();
     const QPointer<QWidget> focused = QApplication::focusWidget();
+    reloading_ = true;
     applyTableLayout();
     model_->reload();
     const QModelIndex wanted =
@@ -258,10 +263,12 @@ void StringGrid::reload() {
     } else {
         setCurrentCell(table_.fixedColumns(), table_.fixedRows());
     }
+    reloading_ = false;
     if (focused && focused != QApplication::focusWidget() && focused->isVisible() &&
         !isAncestorOf(focused)) {
         focused->setFocus();
     }
+    emit currentCellChanged();
 }
 
 }  // namespace netrel::ui

@@ -52,6 +52,9 @@ class StringGrid : public QTableView {
   signals:
     // A new editor for the current cell: whoever handles the grid's command keys watches it.
     void editorCreated(QLineEdit* editor);
+    // The current cell moved, or the grid was reloaded (once, with the cell it kept): the cells
+    // it passes while the grid is reset do not count.
+    void currentCellChanged();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -75,6 +78,7 @@ class StringGrid : public QTableView {
 
     GridModel* model_;
     GridUndo* undo_;
+    bool reloading_ = false;
 };
 
 }  // namespace netrel::ui

@@ -288,5 +288,52 @@ TEST(GraphWindow, PlotComputesALargerGraphsCurveMeanwhile) {
     EXPECT_EQ(plot.chart()->title(), QStringLiteral("Выберите пару вершин"));
 }
 
+// The curves do not depend on the current p: another p moves its mark and keeps the curve, under
+// way or made.
+TEST(GraphWindow, PlotKeepsThePairsCurveForAnotherP) {
+    const auto graph = testing::ComputedGraphOf(81, netrel::testing::GridEdges(9, 9));
+    ReliabilityPlot plot;
+    plot.showPair(graph, 1, 81, 0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&plot] { return plot.exact()->count() > 0; }, 60000));
+    const qsizetype made = plot.exact()->count();
+    plot.showPair(graph, 1, 81, 0.25);
+    EXPECT_GE(plot.exact()->count(), made);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&plot] { return plot.chart()->title() == QStringLiteral("Пара 1–81"); }, 60000));
+    const QList<QPointF> curve = plot.exact()->points();
+    EXPECT_EQ(curve.size(), 4 * ReliabilityPlot::kSlowSamplesPerDecade + 1);
+
+    for (const std::optional<double> p : {std::optional(0.125), std::optional<double>()}) {
+        plot.showPair(graph, 1, 81, p);
+        EXPECT_FALSE(plot.isComputing());
+        EXPECT_EQ(plot.chart()->title().toStdString(), "Пара 1–81");
+        EXPECT_EQ(plot.exact()->count(), curve.size());
+        EXPECT_TRUE(plot.exact()->points() == curve);
+        EXPECT_EQ(plot.departureLine()->count(), 2);
+        ASSERT_EQ(plot.current()->count(), p ? 1 : 0);
+        if (p) {
+            EXPECT_EQ(plot.current()->at(0).x(), *p);
+        }
+    }
+}
+
+// In the window: another p through Ctrl+P, typed and entered, keeps the curve under way.
+TEST(GraphWindow, AnotherPKeepsTheCurveUnderWay) {
+    WindowDriver w;
+    w.enterGraph(81, netrel::testing::GridEdges(9, 9));
+    w.showProbabilities("0,5");
+    w.clickCell(81, 1);
+    ReliabilityPlot* plot = OpenGraphWindow(w)->plot();
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->exact()->count() > 0; }, 60000));
+    const qsizetype made = plot->exact()->count();
+    w.activate();
+    testing::Press(w.form, Qt::Key_P, Qt::ControlModifier);
+    testing::Type(w.form, "0,25");
+    testing::Press(w.form, Qt::Key_Return);
+    EXPECT_GE(plot->exact()->count(), made);
+    ASSERT_EQ(plot->current()->count(), 1);
+    EXPECT_EQ(plot->current()->at(0).x(), 0.25);
+}
+
 }  // namespace
 }  // namespace netrel::ui

@@ -2,9 +2,11 @@
 
 #include <QChart>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "ComputedGraph.h"
 #include "ComputedGraphs.h"
@@ -120,6 +122,56 @@ TEST(PairExactValues, SwitchingPairsShowsOnlyTheNewPairsValue) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Description(w).endsWith(ExactLine(*values.find(grid, 1, 99, 0.5))); }, 120000))
         << Description(w).toStdString();
+}
+
+// A pair asked for in passing (a tooltip over another cell) leaves the pair on show running and
+// comes after it; asked for on show, a pair takes the worker at once.
+TEST(PairExactValues, APairAskedForInPassingFollowsThePairOnShow) {
+    const auto grid = ComputedGraphOf(100, GridEdges(10, 10));
+    (void)grid->exactMethod();
+    PairExactValues values;
+    EXPECT_FALSE(values.find(grid, 1, 100, 0.5));
+    EXPECT_FALSE(values.find(grid, 1, 99, 0.5, PairAsk::InPassing));
+    EXPECT_TRUE(values.progress(grid, 1, 100, 0.5)) << "the pair on show was stopped";
+    EXPECT_FALSE(values.progress(grid, 1, 99, 0.5));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return values.find(grid, 1, 100, 0.5).has_value(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !values.isBusy(); }, 120000));
+    EXPECT_EQ(values.find(grid, 1, 99, 0.5, PairAsk::InPassing),
+              grid->exactMethod().probability(1, 99, 0.5));
+
+    EXPECT_FALSE(values.find(grid, 1, 98, 0.5, PairAsk::InPassing));
+    EXPECT_FALSE(values.find(grid, 1, 100, 0.25));
+    EXPECT_FALSE(values.progress(grid, 1, 98, 0.5)) << "a pair in passing kept the worker";
+    values.stop();
+}
+
+// The tooltip of a dear pair other than the current cell's tells its progress and then its value
+// while it stays on show, without being asked again; the current pair, also dear, is made first.
+TEST(PairExactValues, TooltipOfAnotherCellFollowsItsValue) {
+    QTemporaryDir directory;
+    testing::WindowDriver w;
+    OpenEdges(w, directory, 100, GridEdges(10, 10), "0,5");
+    w.clickCell(99, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Description(w).contains("\nточная вероятность: вычисляется: "); }, 60000))
+        << Description(w).toStdString();
+    StringGrid* grid = w.form.SG1;
+    const QModelIndex index =
+        grid->model()->index(1 - w.form.cells().fixedRows(), 100 - w.form.cells().fixedColumns());
+    grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    QHelpEvent event(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    EXPECT_TRUE(QToolTip::text().endsWith("\nточная вероятность: вычисляется: 0 %"))
+        << QToolTip::text().toStdString();
+    const auto graph = ComputedGraphOf(100, GridEdges(10, 10));
+    const QString corner = ExactLine(graph->exactMethod().probability(1, 100, 0.5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::text().endsWith(corner); }, 120000))
+        << QToolTip::text().toStdString();
+    EXPECT_TRUE(Description(w).endsWith(ExactLine(graph->exactMethod().probability(1, 99, 0.5))))
+        << Description(w).toStdString();
+    QToolTip::hideText();
 }
 
 // A pair beside a block over the limits is no longer refused with its graph: its exact value
