@@ -107,7 +107,7 @@ struct FrontierCensus {
                        land);
             });
             std::swap(current, next);
-            census.push_back(Counted(current));
+            census.push_back(Counted(current, advance));
             work += census.back().patterns;
             if (census.back().patterns > limits.patterns || work > limits.work)
                 return false;
@@ -163,9 +163,27 @@ struct FrontierCensus {
         return widths;
     }
 
-    static StepCensus Counted(const ShardedStates<Key, Lanes>& states) {
+    // The census's columns after a group, each shard counted on a thread of its own.
+    static StepCensus Counted(ShardedStates<Key, Lanes>& states,
+                              ParallelAdvance<Key, Lanes>& advance) {
+        std::vector<StepCensus> shards(static_cast<std::size_t>(states.shardCount()));
+        advance.forEachShard(states, [&](int k) { shards[k] = CountedShard(states.shard(k)); });
         StepCensus counted;
-        states.forEach([&](Key key, Lanes lanes) {
+        for (const StepCensus& shard : shards) {
+            counted.patterns += shard.patterns;
+            counted.blocks += shard.blocks;
+            counted.blockPairs += shard.blockPairs;
+            for (int k = 0; k < kFollowed; ++k) {
+                counted.marked[k] += shard.marked[k];
+                counted.markedPairs[k] += shard.markedPairs[k];
+            }
+        }
+        return counted;
+    }
+
+    static StepCensus CountedShard(const FrontierStates<Key, Lanes>& shard) {
+        StepCensus counted;
+        shard.forEach([&](Key key, Lanes lanes) {
             const std::int64_t blocks = L::BlockCount(key);
             ++counted.patterns;
             counted.blocks += blocks;

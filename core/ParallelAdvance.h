@@ -55,6 +55,18 @@ class ParallelAdvance {
         return joined;
     }
 
+    // Runs task(k) for each shard k of `states`: on the threads when the states are sharded.
+    template <typename Task>
+    void forEachShard(const States& states, const Task& task) {
+        if (states.shardCount() == 1) {
+            task(0);
+            return;
+        }
+        if (!team_)
+            team_ = std::make_unique<WorkerTeam>(threads_);
+        team_->run(states.shardCount(), task);
+    }
+
   private:
     struct Successor {
         Key key;
