@@ -41,8 +41,10 @@ double SecondsPerState(bool wide) {
     return wide ? kSecondsPerWideState : kSecondsPerNarrowState;
 }
 
-// The memory of a transfer holding at most `states` states after any step: the table of the
-// step before and the one being filled, and the old places of a table while it grows.
+// The memory of a transfer holding at most `states` states after any step: the tables of the
+// group before and of the one being filled, and the successors of a batch of shards waiting
+// between them (see ParallelAdvance), measured at about half a table more: a 14 x 14 grid's
+// corners, predicted at 1280 MiB, held 1320 MiB at most, the program and its threads included.
 std::int64_t BytesOf(std::int64_t states, bool wide) {
     const std::int64_t place = wide ? FrontierStates<WideKey, long double>::kPlaceBytes
                                     : FrontierStates<std::uint64_t, long double>::kPlaceBytes;
