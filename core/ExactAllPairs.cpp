@@ -6,16 +6,6 @@
 // Every pair at once: each block's own pairs are computed once, and a pair of vertices in
 // different blocks multiplies the values of the blocks between them through their cut vertices.
 namespace netrel {
-namespace {
-
-// What a pair computed on its own takes beyond its states: the set-up of its transfer and its
-// links' probabilities gathered from the block's chains, above what a ring of 1000 vertices
-// takes (about 15 us a pair, most of it the chains').
-double PairSetUpSeconds(std::size_t blockLinks) {
-    return 2e-6 + 20e-9 * static_cast<double>(blockLinks);
-}
-
-}  // namespace
 
 // Its order chosen and its patterns counted as the reduced block's are, within the same limits.
 const ExactReliability::BlockComputation* ExactReliability::wholeBlock(
@@ -59,7 +49,6 @@ ExactReliability::AllPairsRoute ExactReliability::allPairsRoute(
         route.cost = ExactCost{shared->states, shared->bytes, shared->seconds};
     }
     const int size = static_cast<int>(computation.vertices.size());
-    const double setUp = PairSetUpSeconds(tree_.blocks()[computation.block].edges.size());
     for (int a = 1; a <= size; ++a) {
         for (int b = a + 1; b <= size; ++b) {
             if (route.shared && chains.keptNumber(a) != 0 && chains.keptNumber(b) != 0)
@@ -67,7 +56,7 @@ ExactReliability::AllPairsRoute ExactReliability::allPairsRoute(
             const ExactCost cost = blockPairCost(computation, a, b);
             route.cost.states = std::max(route.cost.states, cost.states);
             route.cost.bytes = std::max(route.cost.bytes, cost.bytes);
-            route.cost.seconds += cost.seconds + setUp;
+            route.cost.seconds += cost.seconds;
         }
     }
     if (!chains.reduces())

@@ -37,6 +37,14 @@ constexpr double kCountingSecondsPerState = 20e-9;
 // past its widest, counts through; a dense graph's, whose frontier has still to widen, stops.
 constexpr double kProjectedCountingShare = 10;
 
+// What a pair's passage through a block takes beyond its states: the set-up of its transfer and
+// its links' probabilities gathered from the block's chains, above what a ring of 1000 vertices
+// takes (about 15 us a pair, most of it the chains'). A block reduced to a single link still
+// costs this much, so no pair is predicted to take no time at all.
+double PairSetUpSeconds(std::size_t blockLinks) {
+    return 2e-6 + 20e-9 * static_cast<double>(blockLinks);
+}
+
 double SecondsPerState(bool wide) {
     return wide ? kSecondsPerWideState : kSecondsPerNarrowState;
 }
@@ -306,7 +314,8 @@ ExactCost ExactReliability::blockPairCost(const BlockComputation& computation, i
         work += states;
     }
     cost.bytes = BytesOf(cost.states, computation.wide);
-    cost.seconds = static_cast<double>(work) * SecondsPerState(computation.wide);
+    cost.seconds = static_cast<double>(work) * SecondsPerState(computation.wide) +
+                   PairSetUpSeconds(tree_.blocks()[computation.block].edges.size());
     return cost;
 }
 

@@ -103,33 +103,32 @@ TEST(NetrelCliExact, ThePairsAskedForFitABudgetTheWholeRunDoesNot) {
 // tail of two links hung from it, whose pair is within. exact refuses the run with the dear
 // pair's figure; pairs leaves that pair's exact value to the estimate, with a note.
 TEST(NetrelCliExact, APairAskedForIsRefusedByItsOwnCost) {
-    testing::Edges edges = testing::CompleteEdges(10);
-    edges.insert(edges.end(), {{10, 11}, {11, 12}});
-    const ExactReliability exact(testing::PlainGraph(12, edges), {32'000'000, 60});
+    testing::Edges edges = testing::CompleteEdges(11);
+    edges.insert(edges.end(), {{11, 12}, {12, 13}});
+    const ExactReliability exact(testing::PlainGraph(13, edges), {8'000'000, 60});
     ASSERT_FALSE(exact.withinLimit());
-    ASSERT_EQ(exact.pairRefusal(11, 12), "");
+    ASSERT_EQ(exact.pairRefusal(12, 13), "");
     const std::string dear = exact.pairRefusal(1, 2);
     ASSERT_NE(dear, "");
-    const std::string value = RealToText(exact.probability(11, 12, 0.5), '.');
+    const std::string value = RealToText(exact.probability(12, 13, 0.5), '.');
     auto run = [&](const std::vector<std::string>& arguments) {
         std::string text;
         for (const auto& [u, v] : edges)
             text += std::to_string(u) + " " + std::to_string(v) + "\n";
-        std::vector<std::string> all = {"--separator", ".", "--exact-memory", "32000000",
-                                        "--edges"};
+        std::vector<std::string> all = {"--separator", ".", "--exact-memory", "8000000", "--edges"};
         all.insert(all.end(), arguments.begin(), arguments.end());
         return RunCli(all, text);
     };
 
-    const Outcome cheap = run({"exact", "0.5", "--pair", "11,12"});
+    const Outcome cheap = run({"exact", "0.5", "--pair", "12,13"});
     EXPECT_EQ(cheap.err, "");
-    EXPECT_EQ(cheap.out, "i\tj\texact\n11\t12\t" + value + "\n");
+    EXPECT_EQ(cheap.out, "i\tj\texact\n12\t13\t" + value + "\n");
 
-    const Outcome dearRun = run({"exact", "0.5", "--pair", "11,12", "--pair", "1,2"});
+    const Outcome dearRun = run({"exact", "0.5", "--pair", "12,13", "--pair", "1,2"});
     EXPECT_EQ(dearRun.status, 1);
     EXPECT_EQ(dearRun.err, messages::ShownMessage(dear) + "\n");
 
-    const Outcome listing = run({"pairs", "0.5", "--pair", "1,2", "--pair", "11,12"});
+    const Outcome listing = run({"pairs", "0.5", "--pair", "1,2", "--pair", "12,13"});
     EXPECT_EQ(listing.status, 0);
     EXPECT_EQ(listing.err, "netrel-cli: " + messages::ShownMessage(dear) + "\n");
     std::istringstream lines(listing.out);
@@ -139,7 +138,7 @@ TEST(NetrelCliExact, APairAskedForIsRefusedByItsOwnCost) {
     std::getline(lines, second);
     EXPECT_TRUE(first.starts_with("1\t2\t1\t1\t")) << first;
     EXPECT_NE(first.find("\t\t0."), std::string::npos) << first;  // no exact, an estimate
-    EXPECT_TRUE(second.starts_with("11\t12\t")) << second;
+    EXPECT_TRUE(second.starts_with("12\t13\t")) << second;
     EXPECT_TRUE(second.ends_with("\t" + value + "\t\t")) << second;
 }
 

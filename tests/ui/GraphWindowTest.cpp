@@ -199,18 +199,19 @@ TEST(GraphWindow, CompleteGraphOfAThousandVerticesOpensBounded) {
 }
 
 // The exact method's cost check of a graph not yet checked runs on the plot's worker thread:
-// the window's thread only starts it.
+// the window's thread only starts it. The corners of a 9 x 10 grid are dear enough for the worker
+// (a 9 x 9 grid's are now computed at once).
 TEST(GraphWindow, PlotChecksTheExactCostOnItsWorkerThread) {
-    const auto graph = testing::ComputedGraphOf(81, netrel::testing::GridEdges(9, 9));
+    const auto graph = testing::ComputedGraphOf(90, netrel::testing::GridEdges(9, 10));
     ReliabilityPlot plot;
-    plot.showPair(graph, 1, 81, 0.5);
+    plot.showPair(graph, 1, 90, 0.5);
     // The worker may already be done here; the title changes only on the window's thread, once
     // its result is taken, so it alone tells that showPair returned before the cost was known.
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81 (точная кривая вычисляется…)"));
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–90 (точная кривая вычисляется…)"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&plot] { return plot.chart()->title() == QStringLiteral("Пара 1–81"); }, 120000));
+        [&plot] { return plot.chart()->title() == QStringLiteral("Пара 1–90"); }, 120000));
     EXPECT_GT(plot.exact()->count(), 0);
-    EXPECT_EQ(graph->knownExactCost(1, 81), ComputedGraph::ExactCost::Worker);
+    EXPECT_EQ(graph->knownExactCost(1, 90), ComputedGraph::ExactCost::Worker);
 }
 
 // A graph over the exact method's limit learns it on the worker thread, and the title says so.
@@ -256,31 +257,31 @@ TEST(GraphWindow, PlotOfATrianglePair) {
 // A graph too large for a quick curve gets its exact curve from a worker thread; a curve no
 // longer wanted is dropped.
 TEST(GraphWindow, PlotComputesALargerGraphsCurveMeanwhile) {
-    const auto graph = testing::ComputedGraphOf(81, netrel::testing::GridEdges(9, 9));
-    ASSERT_EQ(graph->exactCost(1, 81), ComputedGraph::ExactCost::Worker);
+    const auto graph = testing::ComputedGraphOf(90, netrel::testing::GridEdges(9, 10));
+    ASSERT_EQ(graph->exactCost(1, 90), ComputedGraph::ExactCost::Worker);
     ReliabilityPlot plot;
-    plot.showPair(graph, 1, 81, 0.5);
+    plot.showPair(graph, 1, 90, 0.5);
     EXPECT_TRUE(plot.isComputing());
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–81 (точная кривая вычисляется…)"));
+    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 1–90 (точная кривая вычисляется…)"));
     EXPECT_EQ(plot.exact()->count(), 0);
     // The points come as they are made, the title telling how far the curve has come.
     bool toldProgress = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             toldProgress |= plot.chart()->title().startsWith(
-                QStringLiteral("Пара 1–81 (точная кривая вычисляется: "));
-            return plot.chart()->title() == QStringLiteral("Пара 1–81");
+                QStringLiteral("Пара 1–90 (точная кривая вычисляется: "));
+            return plot.chart()->title() == QStringLiteral("Пара 1–90");
         },
         60000));
     EXPECT_TRUE(toldProgress);
     EXPECT_EQ(plot.exact()->count(), 4 * ReliabilityPlot::kSlowSamplesPerDecade + 1);
     for (const QPointF& point : plot.exact()->points()) {
-        const double want = static_cast<double>(graph->exactProbability(1, 81, point.x()));
+        const double want = static_cast<double>(graph->exactProbability(1, 90, point.x()));
         EXPECT_NEAR(point.y(), want, 1e-12 * want);
     }
     EXPECT_EQ(plot.departureLine()->count(), 2);
 
-    plot.showPair(graph, 1, 80, 0.5);
+    plot.showPair(graph, 1, 89, 0.5);
     plot.showNothing();
     EXPECT_TRUE(QTest::qWaitFor([&plot] { return !plot.isComputing(); }, 60000));
     QApplication::processEvents();
