@@ -75,7 +75,10 @@ OutputText ResultText(const Invocation& invocation, std::istream& in, std::ostre
     if (ReadsSparseGraph(invocation))
         return SparseResultText(invocation, ReadSparseGraph(invocation, in, notes), notes);
     try {
-        return MatrixOutput(invocation, ReadInput(invocation, in, notes), notes);
+        const MatrixText input = ReadInput(invocation, in, notes);
+        if (WantsSparseGraph(invocation))
+            return SparseResultText(invocation, SparseGraphOfMatrix(input), notes);
+        return MatrixOutput(invocation, input, notes);
     } catch (const MalformedInput&) {
         if (const auto graph = NamedGraphInstead(invocation, notes))
             return SparseResultText(invocation, *graph, notes);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Commands.h"
 #include "Error.h"
 #include "GraphFile.h"
 #include "GraphFormats.h"
@@ -41,15 +42,32 @@ bool IsEdgeList(const Invocation& invocation) {
     return invocation.file && (KindOfName(*invocation.file) != GraphFileKind::Matrix);
 }
 
+bool WantsSparseGraph(const Invocation& invocation) {
+    return invocation.selectsPairs() || invocation.action == Action::Summary;
+}
+
 bool ReadsSparseGraph(const Invocation& invocation) {
-    const bool wantsGraph =
-        invocation.selectsPairs() || invocation.action == Action::Summary || invocation.names;
-    if (IsGraphFile(invocation) || (IsEdgeList(invocation) && wantsGraph))
-        return true;
-    if (invocation.selectsPairs() || invocation.action == Action::Summary)
+    return IsGraphFile(invocation) ||
+           (IsEdgeList(invocation) && (WantsSparseGraph(invocation) || invocation.names));
+}
+
+SparseGraph SparseGraphOfMatrix(const MatrixText& input) {
+    const Network network = ReadNetwork(input);
+    if (!network.plainGraph)
         throw UsageError(
-            "summary, --source, --pair, --pairs-file and --top read an edge list or a graph file");
-    return false;
+            "summary, --source, --pair, --pairs-file and --top read a plain "
+            "adjacency matrix, an edge list or a graph file: " +
+            network.notPlainReason);
+    const UnitGraph& graph = *network.plainGraph;
+    LinkList links;
+    links.vertexCount = graph.vertexCount();
+    for (int u = 1; u <= graph.vertexCount(); ++u) {
+        for (const int v : graph.neighbours(u)) {
+            if (u < v)
+                links.add(u - 1, v - 1, u);  // the link's place: the row it is first written on
+        }
+    }
+    return SparseGraph::FromLinks(std::move(links));
 }
 
 SparseGraph ReadSparseGraph(const Invocation& invocation, std::istream& in, std::ostream& notes) {

@@ -11,9 +11,16 @@
 namespace netrel::cli {
 
 // Whether the invocation reads its input as a graph of any size: a graph file by its name, or
-// an edge list (by name or --edges) asked for some pairs, a summary or names. Asking for some
-// pairs or a summary of a matrix is a UsageError.
+// an edge list (by name or --edges) asked for some pairs, a summary or names.
 bool ReadsSparseGraph(const Invocation& invocation);
+
+// Whether the invocation asks for some pairs or a summary, which a matrix answers through the
+// graph it is (SparseGraphOfMatrix).
+bool WantsSparseGraph(const Invocation& invocation);
+
+// The graph of a plain adjacency matrix, read by the rules and with the errors of the grid; any
+// other matrix is a UsageError naming its first cell that is not plain.
+SparseGraph SparseGraphOfMatrix(const MatrixText& input);
 
 // A graph file by its name, or an edge list by its name or --edges.
 bool IsGraphFile(const Invocation& invocation);

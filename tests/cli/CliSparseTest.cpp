@@ -51,7 +51,8 @@ std::map<std::pair<int, int>, std::string> PairLines(const std::string& listing)
 
 // On random graphs of up to 1000 vertices, the adjacency lists' rows of sources, single pairs
 // and pairs of smallest estimate give the lines of the matrix commands' listing of every pair:
-// the same D, C, W, estimates and exact probabilities.
+// the same D, C, W, estimates and exact probabilities, whether the graph is given as an edge
+// list or as its adjacency matrix.
 TEST(NetrelCliSparse, EqualsTheListingOfEveryPair) {
     const InputFiles files{"netrel-cli-sparse-test"};
     std::mt19937 random(21);
@@ -62,6 +63,7 @@ TEST(NetrelCliSparse, EqualsTheListingOfEveryPair) {
             SCOPED_TRACE("n = " + std::to_string(n) + ", degree " + std::to_string(degree));
             const auto edges = testing::RandomEdges(n, std::min(1.0, degree / n), random());
             const std::string path = files.write("random.edges", EdgeListText(n, edges));
+            const std::string matrix = files.write("random.tsv", testing::MatrixInputOf(n, edges));
             const std::string exactOption = n > 20 ? "--no-exact" : "--separator=.";
             const RunOutcome whole =
                 RunArguments({"--separator", ".", exactOption, "pairs", "0.3", path});
@@ -74,14 +76,16 @@ TEST(NetrelCliSparse, EqualsTheListingOfEveryPair) {
                  {std::vector<std::string>{"--source", source, "--source", "1"},
                   std::vector<std::string>{"--pair", pair, "--pair", "1," + std::to_string(n)},
                   std::vector<std::string>{"--top", "25"}}) {
-                std::vector<std::string> arguments{"--separator", ".", exactOption};
-                arguments.insert(arguments.end(), selection.begin(), selection.end());
-                arguments.insert(arguments.end(), {"pairs", "0.3", path});
-                const RunOutcome sparse = RunArguments(arguments);
-                ASSERT_EQ(sparse.status, 0) << sparse.err;
-                for (const auto& [key, line] : PairLines(sparse.out)) {
-                    if (key.first != key.second) {
-                        ASSERT_EQ(line, expected.at(key)) << key.first << " " << key.second;
+                for (const std::string& input : {path, matrix}) {
+                    std::vector<std::string> arguments{"--separator", ".", exactOption};
+                    arguments.insert(arguments.end(), selection.begin(), selection.end());
+                    arguments.insert(arguments.end(), {"pairs", "0.3", input});
+                    const RunOutcome sparse = RunArguments(arguments);
+                    ASSERT_EQ(sparse.status, 0) << input << ": " << sparse.err;
+                    for (const auto& [key, line] : PairLines(sparse.out)) {
+                        if (key.first != key.second) {
+                            ASSERT_EQ(line, expected.at(key)) << key.first << " " << key.second;
+                        }
                     }
                 }
             }
@@ -139,7 +143,7 @@ TEST(NetrelCliSparse, RefusesWithTheReason) {
     const InputFiles files{"netrel-cli-sparse-test"};
     const std::string path = files.write("net.edges", "a b\nb c\n");
     const std::string pairsFile = files.write("pairs.txt", "a b\n\na x\n");
-    const std::string matrix = files.write("net.tsv", "0\t1\n1\t0\n");
+    const std::string weighted = files.write("net.tsv", "0\t2\n2\t0\n");
     std::string chain = "N=1001\n";
     for (int v = 1; v < 1001; ++v)
         chain += std::to_string(v) + " " + std::to_string(v + 1) + "\n";
@@ -164,10 +168,12 @@ TEST(NetrelCliSparse, RefusesWithTheReason) {
          2,
          "netrel-cli: --top: the --top count is a whole number from 1 to 10000000, not '0'\n"
          "Try 'netrel-cli --help' for more information.\n"},
-        {{"summary", "0.5", matrix},
+        {{"summary", "0.5", weighted},
          2,
-         "netrel-cli: summary, --source, --pair, --pairs-file and --top read an edge list or a "
-         "graph file\nTry 'netrel-cli --help' for more information.\n"},
+         "netrel-cli: summary, --source, --pair, --pairs-file and --top read a plain adjacency "
+         "matrix, an edge list or a graph file: row 1, column 2 holds '2', where a plain "
+         "adjacency matrix holds 1 or nothing off the diagonal\n"
+         "Try 'netrel-cli --help' for more information.\n"},
         {{"params", large},
          1,
          "The graph has 1001 vertices, more than the 1000 of a table of every pair; ask for "
