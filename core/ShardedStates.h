@@ -33,6 +33,8 @@ class ShardedStates {
     // Empties the tables, keeping their places when they are enough for `expected` keys in all.
     void reset(std::size_t expected) {
         count_ = expected >= kShardedFrom ? kShards : 1;
+        if (shards_.size() < static_cast<std::size_t>(count_))
+            shards_.resize(kShards);
         for (int k = 0; k < count_; ++k)
             shards_[k].reset(expected / count_ + 1);
     }
@@ -65,7 +67,10 @@ class ShardedStates {
     }
 
   private:
-    std::vector<Table> shards_ = std::vector<Table>(kShards);
+    // One table until the states are first sharded: the tables' own room for their queues
+    // alone is over 100 KB, and a small pair would take longer to make and fault it in than to
+    // compute itself.
+    std::vector<Table> shards_ = std::vector<Table>(1);
     int count_ = 1;
 };
 

@@ -191,8 +191,15 @@ TEST(PairExactValues, PairBesideABlockOverTheLimitsGetsItsValueAndCurve) {
     const auto graph = ComputedGraphOf(35, DenseWithRing());
     ReliabilityPlot plot;
     plot.showPair(graph, 33, 35, 0.5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.exact()->count() > 0; }, 60000));
-    EXPECT_EQ(plot.chart()->title(), QStringLiteral("Пара 33–35"));
+    // The cost is checked on the worker, so the curve may come point by point: it is whole once
+    // the title no longer tells its progress.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return plot.exact()->count() > 0 &&
+                   plot.chart()->title() == QStringLiteral("Пара 33–35");
+        },
+        60000))
+        << plot.chart()->title().toStdString();
     for (const QPointF& point : plot.exact()->points()) {
         const double p = point.x(), want = 2 * p * p - p * p * p * p;
         EXPECT_NEAR(point.y(), want, 1e-12 * want);
