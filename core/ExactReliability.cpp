@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "Error.h"
+#include "ExactCostModel.h"
 #include "Messages.h"
 #include "PatternLowerBound.h"
 
 namespace netrel {
 namespace {
+
+using namespace exact_cost;
 
 using frontier::StepCensus;
 using frontier::Terminals;
@@ -22,12 +25,6 @@ constexpr int kNarrowSlots = frontier::Layout<std::uint64_t>::kSlots;
 constexpr int kNarrowCensusSlots = frontier::Layout<std::uint64_t, false>::kSlots;
 constexpr int kWideSlots = frontier::Layout<WideKey>::kSlots;
 
-// The time one state takes through one step of a pair's transfer, above what the benchmark of
-// grids measures on a machine of today (about 40 ns with 64-bit keys, 60 ns with 128-bit ones),
-// so that the prediction errs on the long side.
-constexpr double kSecondsPerNarrowState = 80e-9;
-constexpr double kSecondsPerWideState = 120e-9;
-
 // The time the census takes for each unit of its work (a state a group of steps leads a pattern
 // to, see FrontierCensus::CountingWork) on the threads of a machine of today: measured at 17 to
 // 24 ns on the grids, a complete graph and dense random graphs, the machine half loaded.
@@ -36,41 +33,6 @@ constexpr double kCountingSecondsPerState = 20e-9;
 // that time (see FrontierCensus::Projected): a grid's census, whose frontier narrows again once
 // past its widest, counts through; a dense graph's, whose frontier has still to widen, stops.
 constexpr double kProjectedCountingShare = 10;
-
-// What a pair's passage through a block takes beyond its states: the set-up of its transfer and
-// its links' probabilities gathered from the block's chains, above what a ring of 1000 vertices
-// takes (about 15 us a pair, most of it the chains'). A block reduced to a single link still
-// costs this much, so no pair is predicted to take no time at all.
-double PairSetUpSeconds(std::size_t blockLinks) {
-    return 2e-6 + 20e-9 * static_cast<double>(blockLinks);
-}
-
-double SecondsPerState(bool wide) {
-    return wide ? kSecondsPerWideState : kSecondsPerNarrowState;
-}
-
-// The memory of a transfer holding at most `states` states after any step: the tables of the
-// group before and of the one being filled, and the successors of a batch of shards waiting
-// between them (see ParallelAdvance), measured at about half a table more: a 14 x 14 grid's
-// corners, predicted at 1280 MiB, held 1320 MiB at most, the program and its threads included.
-std::int64_t BytesOf(std::int64_t states, bool wide) {
-    const std::int64_t place = wide ? FrontierStates<WideKey, long double>::kPlaceBytes
-                                    : FrontierStates<std::uint64_t, long double>::kPlaceBytes;
-    return FrontierStates<std::uint64_t, long double>::Capacity(states) * place * 5 / 2;
-}
-
-// The most states whose transfer fits in `bytes`.
-std::int64_t StatesWithin(std::int64_t bytes, bool wide) {
-    std::int64_t low = 0, high = std::int64_t{1} << 40;
-    while (low < high) {
-        const std::int64_t middle = low + (high - low + 1) / 2;
-        if (BytesOf(middle, wide) <= bytes)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low;
-}
 
 // Where a vertex's mark starts in an order, and the group it leaves the frontier in.
 struct VertexMark {
@@ -96,27 +58,6 @@ std::vector<VertexMark> VertexMarksOf(const FrontierOrder& order, int n) {
             marks[step.v].departure = group;
     }
     return marks;
-}
-
-// A terminal of a pair after some group: whether it has left the frontier, and its lane in the
-// census, -1 when the census does not follow it.
-struct TerminalAfter {
-    bool left = false;
-    int lane = -1;
-};
-
-// The states of a pair after one group at most (see StepCensus).
-std::int64_t PairStatesAfter(const StepCensus& step, TerminalAfter a, TerminalAfter b) {
-    const int left = (a.left ? 1 : 0) + (b.left ? 1 : 0);
-    if (left == 0)
-        return step.patterns;
-    std::int64_t states = left == 1 ? step.blocks : step.blockPairs;
-    for (const TerminalAfter& terminal : {a, b}) {
-        if (terminal.left && terminal.lane >= 0)
-            states = std::min(
-                states, left == 1 ? step.marked[terminal.lane] : step.markedPairs[terminal.lane]);
-    }
-    return states;
 }
 
 // Refuses the block at once when the census is sure to stop on the limits: some group's
@@ -297,103 +238,6 @@ std::int64_t ExactReliability::countPatterns(BlockComputation& computation) cons
         return work;
     }
     return work;
-}
-
-// Before either terminal leaves the frontier a pair's states are at most the patterns, until
-// the second leaves the blocks its first may be in, then the ordered pairs of those with another
-// block (see StepCensus).
-ExactCost ExactReliability::blockPairCost(const BlockComputation& computation, int a, int b) const {
-    const int steps = static_cast<int>(computation.census.size());
-    ExactCost cost;
-    std::int64_t work = 0;
-    for (int k = 0; k < steps; ++k) {
-        const std::int64_t states = PairStatesAfter(
-            computation.census[k], {k >= computation.departure[a], computation.lane[a]},
-            {k >= computation.departure[b], computation.lane[b]});
-        cost.states = std::max(cost.states, states);
-        work += states;
-    }
-    cost.bytes = BytesOf(cost.states, computation.wide);
-    cost.seconds = static_cast<double>(work) * SecondsPerState(computation.wide) +
-                   PairSetUpSeconds(tree_.blocks()[computation.block].edges.size());
-    return cost;
-}
-
-// The cost of the block's dearest pair: both terminals on the frontier from the start.
-ExactCost ExactReliability::blockWorstCost(const BlockComputation& computation) const {
-    ExactCost cost;
-    for (const StepCensus& step : computation.census)
-        cost.states = std::max({cost.states, step.patterns, step.blockPairs});
-    cost.bytes = BytesOf(cost.states, computation.wide);
-    std::int64_t patterns = 0, blockPairs = 0;
-    for (const StepCensus& step : computation.census) {
-        patterns += step.patterns;
-        blockPairs += step.blockPairs;
-    }
-    cost.seconds =
-        static_cast<double>(std::max(patterns, blockPairs)) * SecondsPerState(computation.wide);
-    return cost;
-}
-
-std::string ExactReliability::costRefusal(const ExactCost& cost) const {
-    if (cost.bytes > limits_.memoryBytes)
-        return messages::ExactMemoryOver(cost.bytes, limits_.memoryBytes);
-    if (cost.seconds > limits_.seconds)
-        return messages::ExactTimeOver(cost.seconds, limits_.seconds);
-    return {};
-}
-
-ExactCost ExactReliability::pairCost(int i, int j) const {
-    if (i < 1 || i > n_ || j < 1 || j > n_)
-        throw std::out_of_range("no such vertex");
-    ExactCost cost;
-    if (i == j)
-        return cost;
-    for (const BlockTree::Passage& passage : tree_.path(std::min(i, j), std::max(i, j))) {
-        const int at = computationOf_[passage.block];
-        if (at < 0)
-            continue;
-        const BlockComputation& computation = computations_[at];
-        if (!computation.refusal.empty())
-            continue;
-        const ExactCost block =
-            blockPairCost(computation, BlockTree::LocalNumber(computation.vertices, passage.from),
-                          BlockTree::LocalNumber(computation.vertices, passage.to));
-        cost.states = std::max(cost.states, block.states);
-        cost.bytes = std::max(cost.bytes, block.bytes);  // one block at a time
-        cost.seconds += block.seconds;
-    }
-    return cost;
-}
-
-std::string ExactReliability::pairRefusal(int i, int j) const {
-    if (i < 1 || i > n_ || j < 1 || j > n_)
-        throw std::out_of_range("no such vertex");
-    if (i == j)
-        return {};
-    for (const BlockTree::Passage& passage : tree_.path(std::min(i, j), std::max(i, j))) {
-        const int at = computationOf_[passage.block];
-        if (at >= 0 && !computations_[at].refusal.empty())
-            return computations_[at].refusal;
-    }
-    return costRefusal(pairCost(i, j));
-}
-
-ExactCost ExactReliability::pairsCost(const std::vector<std::pair<int, int>>& pairs) const {
-    ExactCost total;
-    for (const auto& [i, j] : pairs) {
-        const ExactCost cost = pairCost(i, j);
-        total.states = std::max(total.states, cost.states);
-        total.bytes = std::max(total.bytes, cost.bytes);
-        total.seconds += cost.seconds;
-    }
-    return total;
-}
-
-std::string ExactReliability::runRefusal(const ExactCost& cost) const {
-    if (cost.seconds > limits_.seconds)
-        return messages::ExactRunTooLong(cost.seconds, limits_.seconds);
-    return {};
 }
 
 long double ExactReliability::blockProbability(int block, int from, int to, long double p,
