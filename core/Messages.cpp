@@ -1,7 +1,9 @@
 #include "Messages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "IntegerText.h"
 
@@ -30,6 +32,26 @@ std::string Mebibytes(long long bytes) {
 std::string Seconds(double seconds) {
     const auto tenths = static_cast<long long>(std::ceil(std::min(seconds, 1e15) * 10));
     return IntegerToText(tenths / 10) + "." + IntegerToText(tenths % 10) + " s";
+}
+
+// A limit as the user gave it, never rounded: a prediction rounded up beside a limit rounded up
+// could read as equal to it ("about 0.1 s, more than the time budget of 0.1 s"). Whole seconds
+// keep their tenth ("60.0 s").
+std::string LimitSeconds(double seconds) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, seconds);
+    std::string digits(text, error == std::errc{} ? end : text);
+    if (digits.find_first_of(".e") == std::string::npos)
+        digits += ".0";
+    return digits + " s";
+}
+
+// A memory limit: whole mebibytes when it is a whole number of them, otherwise its bytes.
+std::string LimitBytes(long long bytes) {
+    const long long mebibyte = 1LL << 20;
+    if (bytes >= mebibyte && bytes % mebibyte == 0)
+        return IntegerToText(bytes / mebibyte) + " MiB";
+    return IntegerToText(bytes) + " bytes";
 }
 
 }  // namespace
@@ -61,12 +83,13 @@ std::string ExactFrontierTooWide(int limit) {
 std::string ExactMemoryOver(long long predictedBytes, long long limitBytes) {
     return "The exact connectivity probability is refused: its states would take about " +
            Mebibytes(predictedBytes) + " of memory, more than the limit of " +
-           Mebibytes(limitBytes);
+           LimitBytes(limitBytes);
 }
 
 std::string ExactTimeOver(double predictedSeconds, double limitSeconds) {
     return "The exact connectivity probability is refused: it would take about " +
-           Seconds(predictedSeconds) + ", more than the time budget of " + Seconds(limitSeconds);
+           Seconds(predictedSeconds) + ", more than the time budget of " +
+           LimitSeconds(limitSeconds);
 }
 
 std::string ExactCountingOver(double countingSeconds) {
@@ -78,7 +101,8 @@ std::string ExactCountingOver(double countingSeconds) {
 std::string ExactRunTooLong(double predictedSeconds, double limitSeconds) {
     return "The exact connectivity probability is refused: the pairs asked for would take "
            "about " +
-           Seconds(predictedSeconds) + ", more than the time budget of " + Seconds(limitSeconds) +
+           Seconds(predictedSeconds) + ", more than the time budget of " +
+           LimitSeconds(limitSeconds) +
            "; ask for fewer pairs with --pair, allow more time with --time-budget, or leave the "
            "exact values out with pairs --no-exact";
 }
@@ -86,12 +110,13 @@ std::string ExactRunTooLong(double predictedSeconds, double limitSeconds) {
 std::string ImportanceMemoryOver(long long limitBytes) {
     return "The importance of the links is refused: the states it keeps would take more than the "
            "memory limit of " +
-           Mebibytes(limitBytes);
+           LimitBytes(limitBytes);
 }
 
 std::string ImportanceTooLong(double predictedSeconds, double limitSeconds) {
     return "The importance of the links is refused: its exact computations would take about " +
-           Seconds(predictedSeconds) + ", more than the time budget of " + Seconds(limitSeconds);
+           Seconds(predictedSeconds) + ", more than the time budget of " +
+           LimitSeconds(limitSeconds);
 }
 
 namespace {
@@ -288,7 +313,7 @@ std::string ExactBeyondGrid(long long vertices) {
 
 std::string ApproxRunSpent(long long pairs, double budgetSeconds) {
     return "note: approx is left empty for " + IntegerToText(pairs) +
-           " pairs: the estimates took the run's time budget of " + Seconds(budgetSeconds) +
+           " pairs: the estimates took the run's time budget of " + LimitSeconds(budgetSeconds) +
            "; ask for fewer pairs with --pair or allow more time with --time-budget";
 }
 

@@ -65,7 +65,7 @@ TEST(NetrelCliApprox, EstimatesOfAListingShareTheRunsTimeBudget) {
     EXPECT_NE(run.out.find("\n1\t2\t1\t1\t"), std::string::npos);
     EXPECT_TRUE(run.out.ends_with("\t\t\n")) << "the last pair's approx cells stay empty";
     EXPECT_NE(run.err.find("note: approx is left empty for "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("time budget of 0.1 s"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("time budget of 0.05 s"), std::string::npos) << run.err;
 }
 
 TEST(NetrelCliApprox, RefusesWhatItCannotEstimate) {
