@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "ExactCostModel.h"
 #include "FrontierStates.h"
 
 namespace netrel {
@@ -15,9 +16,6 @@ using frontier::Terminals;
 // A state of the backward pass costs about twice one of a forward pass: each state it lands on
 // is looked up.
 constexpr std::int64_t kBackwardWeight = 2;
-// The time of one unit of work, above what the benchmarks measure.
-constexpr double kSecondsPerNarrowState = 80e-9;
-constexpr double kSecondsPerWideState = 120e-9;
 
 // When each vertex reaches the frontier, and which pair is read off where.
 struct Schedule {
@@ -338,8 +336,8 @@ AllPairsSize AllPairsSizeOf(const FrontierOrder& order, int vertices,
         std::max(2 * tableBytes(mostPairs), tableBytes(std::max(mostBlocks, mostPatterns)) * 5 / 2);
     size.bytes = kept + passing;
     size.states = std::max({mostPatterns, mostBlocks, mostPairs});
-    size.seconds =
-        static_cast<double>(size.work) * (wideKeys ? kSecondsPerWideState : kSecondsPerNarrowState);
+    // A unit of work costs what a state of a pair's transfer does.
+    size.seconds = static_cast<double>(size.work) * exact_cost::SecondsPerState(wideKeys);
     return size;
 }
 
