@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 #include "FrontierCensus.h"
 #include "FrontierStates.h"
@@ -15,11 +16,15 @@ namespace netrel::exact_cost {
 using frontier::StepCensus;
 using frontier::WideKey;
 
-// The time one state takes through one step of a pair's transfer, above what the benchmark of
-// grids measures on a machine of today (about 40 ns with 64-bit keys, 60 ns with 128-bit ones),
-// so that the prediction errs on the long side.
-inline constexpr double kSecondsPerNarrowState = 80e-9;
-inline constexpr double kSecondsPerWideState = 120e-9;
+// The time one state takes through one step of a pair's transfer. Its processor time, about 220
+// ns with 64-bit keys and 320 ns with 128-bit ones on a machine of today, is shared between the
+// cores (see ParallelAdvance), but on many cores the memory's speed limits the sharing: the
+// benchmark of grids measured about 40 and 60 ns a state on 15 cores, 110 and 150 ns on 2. Both
+// are taken above the measured figures, so that the prediction errs on the long side.
+inline constexpr double kProcessorSecondsPerNarrowState = 240e-9;
+inline constexpr double kProcessorSecondsPerWideState = 360e-9;
+inline constexpr double kLeastSecondsPerNarrowState = 80e-9;
+inline constexpr double kLeastSecondsPerWideState = 120e-9;
 
 // What a pair's passage through a block takes beyond its states: the set-up of its transfer and
 // its links' probabilities gathered from the block's chains, above what a ring of 1000 vertices
@@ -30,7 +35,9 @@ inline double PairSetUpSeconds(std::size_t blockLinks) {
 }
 
 inline double SecondsPerState(bool wide) {
-    return wide ? kSecondsPerWideState : kSecondsPerNarrowState;
+    static const double cores = std::max(1U, std::thread::hardware_concurrency());
+    return wide ? std::max(kLeastSecondsPerWideState, kProcessorSecondsPerWideState / cores)
+                : std::max(kLeastSecondsPerNarrowState, kProcessorSecondsPerNarrowState / cores);
 }
 
 // The memory of a transfer holding at most `states` states after any step: the tables of the

@@ -9,6 +9,7 @@
 #include "ErrorOf.h"
 #include "ExactReliability.h"
 #include "GraphTexts.h"
+#include "Messages.h"
 #include "Sanitizer.h"
 
 // What the exact method refuses, and the cost it predicts before computing.
@@ -152,18 +153,18 @@ TEST(ExactReliability, RefusesBeyondTheLimitsBeforeComputing) {
         EXPECT_EQ(exact.refusal(), c.message);
         EXPECT_EQ(ErrorOf([&] { exact.probability(1, c.n, 0.5); }), c.message);
     }
-    // The time of a pair: the opposite corners of a grid over a budget of a second, two
-    // vertices its order reaches last within it.
-    const ExactReliability grid(PlainGraph(144, GridEdges(12, 12)),
-                                {ExactLimits::kDefaultMemory, 1});
-    const std::string slow = grid.pairRefusal(1, 144);
-    EXPECT_TRUE(
-        slow.starts_with("The exact connectivity probability is refused: it would take "
-                         "about "))
-        << slow;
-    EXPECT_TRUE(slow.ends_with(" s, more than the time budget of 1.0 s")) << slow;
-    EXPECT_GT(grid.pairCost(1, 144).seconds, 1);
-    EXPECT_EQ(grid.pairRefusal(143, 144), "");
+    // The time of a pair: the opposite corners of a grid over a budget, two vertices its order
+    // reaches last within it. The predicted times depend on the processor's cores, the budget
+    // lies between them.
+    const Edges grid = GridEdges(12, 12);
+    const ExactReliability unlimited(PlainGraph(144, grid));
+    const double dear = unlimited.pairCost(1, 144).seconds;
+    const double cheap = unlimited.pairCost(143, 144).seconds;
+    ASSERT_LT(2 * cheap, dear);
+    const double budget = std::sqrt(cheap * dear);
+    const ExactReliability limited(PlainGraph(144, grid), {ExactLimits::kDefaultMemory, budget});
+    EXPECT_EQ(limited.pairRefusal(1, 144), messages::ExactTimeOver(dear, budget));
+    EXPECT_EQ(limited.pairRefusal(143, 144), "");
 }
 
 // Dense graphs are refused before their census has counted long: a complete graph whose
