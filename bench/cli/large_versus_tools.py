@@ -7,7 +7,8 @@ Side by side, each on random graphs written to a temporary folder (scale shrinks
   - one source's D, C and estimate on N = 10^6 vertices, M = 3*10^6 links, read from an edge
     list: netrel-cli end to end (reading included) and its peak memory, against networkx's
     breadth-first counts from the source and igraph's distances from it, both timed for the
-    computation alone (their reading is timed apart);
+    computation alone (their reading is timed apart), and igraph end to end from the same edge
+    list;
   - --top 100 over all pairs of N = 20000, M = 60000;
   - reading GraphML and GML files of 10^5 vertices that networkx wrote (netrel-cli --pair).
 The one-source results are checked against networkx before any figure is printed. The ratios
@@ -87,6 +88,9 @@ def one_source(options, folder):
     ig = igraph.Graph(n=n + 1, edges=links)
     ig_build = time.perf_counter() - start
     ig_time, ig_rows = best(options.runs, lambda: ig.distances(source=[1]))
+    # igraph as a script would use it on the same file: read the edge list, then the distances.
+    ig_whole, _ = best(1, lambda: igraph.Graph.Read_Edgelist(path, directed=False).distances(
+        source=[1]))
 
     for line in out.decode().split("\n")[1:]:
         if not line:
@@ -103,6 +107,8 @@ def one_source(options, folder):
     print(f"  netrel-cli end to end, reading included  {cli_time:8.2f} s   peak {memory:6.0f} MB")
     print(f"  igraph distances from the source          {ig_time:8.2f} s   "
           f"(building the graph {ig_build:.1f} s)   netrel {ig_time / cli_time:5.2f}x igraph")
+    print(f"  igraph end to end, reading the edge list  {ig_whole:8.2f} s   "
+          f"netrel {ig_whole / cli_time:5.2f}x igraph")
     print(f"  networkx breadth-first counts             {nx_time:8.2f} s   "
           f"(building the graph {nx_build:.1f} s)   netrel {nx_time / cli_time:5.1f}x networkx")
     print(f"  networkx single_source_shortest_path_length {lengths_time:6.2f} s")
