@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LargePages.h"
 #include "LinkList.h"
 
 namespace netrel {
@@ -41,9 +42,10 @@ class SparseGraph {
     void sortAndCheckRepeats(const LinkList& list);
 
     std::int32_t n_ = 0;
-    std::vector<std::int64_t>
-        offsets_;  // neighbours of v: neighbours_[offsets_[v] .. offsets_[v+1])
-    std::vector<std::int32_t> neighbours_;
+    // Neighbours of v: neighbours_[offsets_[v] .. offsets_[v+1]). Building and searching a
+    // large graph reach both at random places, on large pages where the system has them.
+    std::vector<std::int64_t, LargePageAllocator<std::int64_t>> offsets_;
+    std::vector<std::int32_t, LargePageAllocator<std::int32_t>> neighbours_;
     std::vector<std::string> names_;
     std::vector<std::string> notes_;
     mutable std::vector<std::int32_t> byName_;  // vertex indices sorted by name, made when asked

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "LargePages.h"
 #include "SparseGraph.h"
 
 namespace netrel {
@@ -42,9 +43,10 @@ class SparseSearch {
     void addLongerWalks();
 
     const SparseGraph& graph_;
-    std::vector<std::int32_t> distance_;
-    std::vector<std::uint64_t> count_;
-    std::vector<std::uint64_t> longer_;
+    // Read at random places, on large pages where the system has them.
+    std::vector<std::int32_t, LargePageAllocator<std::int32_t>> distance_;
+    std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> count_;
+    std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> longer_;
     std::vector<std::int32_t> order_;
 };
 
