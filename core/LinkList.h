@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "LargePages.h"
+
 namespace netrel {
 
 // The largest graph the adjacency-list computations take: its vertex numbers and link
@@ -19,8 +21,12 @@ enum class PlaceKind { Line, Link };
 // 0, the place of each link, and the vertices' names when the input gave them.
 struct LinkList {
     std::int64_t vertexCount = 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> links;
-    std::vector<std::int64_t> places;  // the line or element of each link
+    // The links and each one's line or element. A large list is written once from end to end,
+    // on large pages where the system has them: it then takes far fewer page faults.
+    std::vector<std::pair<std::int32_t, std::int32_t>,
+                LargePageAllocator<std::pair<std::int32_t, std::int32_t>>>
+        links;
+    std::vector<std::int64_t, LargePageAllocator<std::int64_t>> places;
     PlaceKind placeKind = PlaceKind::Line;
     std::vector<std::string> names;  // empty: the vertices are numbered 1..N
     std::vector<std::string> notes;  // remarks on what was read, one line each
