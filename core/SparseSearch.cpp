@@ -16,6 +16,14 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
 
 // A level of fewer vertices than this is taken on one core.
 constexpr std::size_t kSharedLevel = 1 << 14;
+// A level with more than 1/kWideLevel as many vertices as are left unreached is taken from the
+// unreached vertices: each of their links is then looked at once, sooner than the level's links
+// claimed and added to by atomic steps.
+constexpr std::size_t kWideLevel = 4;
+
+int CoreCount() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
@@ -38,8 +46,11 @@ void SparseSearch::runShared(std::int32_t source, bool withLonger) {
     start(source);
     for (std::size_t first = 0, last = 1; first < order_.size();
          first = last, last = order_.size()) {
+        const std::size_t unreached = static_cast<std::size_t>(graph_.vertexCount()) - last;
         if (last - first < kSharedLevel)
             takeLevel(first, last);
+        else if ((last - first) * kWideLevel >= unreached)
+            takeLevelFromBeyond(distance_[order_[first]]);
         else
             takeLevelShared(first, last);
     }
@@ -79,7 +90,7 @@ void SparseSearch::takeLevel(std::size_t first, std::size_t last) {
 // whichever core comes first, and every path's count is added by another. The counts of the
 // level are read only once the whole level is taken.
 void SparseSearch::takeLevelShared(std::size_t first, std::size_t last) {
-    const int parts = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int parts = CoreCount();
     std::vector<std::vector<std::int32_t>> found(static_cast<std::size_t>(parts));
     const std::int32_t next = distance_[order_[first]] + 1;
     ForEachRow(0, parts - 1, true,
@@ -107,6 +118,40 @@ void SparseSearch::takeLevelShared(std::size_t first, std::size_t last) {
                    }
                },
                {});
+    for (const auto& reached : found)
+        order_.insert(order_.end(), reached.begin(), reached.end());
+}
+
+// Each core takes a part of the vertices, in order: an unreached vertex with neighbours on the
+// level is on the next one, its count their counts' sum. A core writes only its own vertices,
+// and reads of the others' only the distance, which it finds unreached or on the next level
+// alike (neither is the level), and the count of those on the level, which is final. The next
+// level comes out by increasing number.
+void SparseSearch::takeLevelFromBeyond(std::int32_t level) {
+    const int parts = CoreCount();
+    std::vector<std::vector<std::int32_t>> found(static_cast<std::size_t>(parts));
+    const auto vertices = static_cast<std::size_t>(graph_.vertexCount());
+    ForEachRow(
+        0, parts - 1, true,
+        [&](int part) {
+            auto& reached = found[static_cast<std::size_t>(part)];
+            for (std::size_t v = 1 + vertices * part / parts; v < 1 + vertices * (part + 1) / parts;
+                 ++v) {
+                if (distance_[v] != kUnreached)
+                    continue;
+                std::uint64_t paths = 0;
+                for (const std::int32_t u : graph_.neighbours(static_cast<std::int32_t>(v))) {
+                    if (std::atomic_ref(distance_[u]).load(std::memory_order_relaxed) == level)
+                        paths = SaturatingAdd(paths, count_[u]);
+                }
+                if (paths == 0)  // every count on the level is at least 1
+                    continue;
+                std::atomic_ref(distance_[v]).store(level + 1, std::memory_order_relaxed);
+                count_[v] = paths;
+                reached.push_back(static_cast<std::int32_t>(v));
+            }
+        },
+        {});
     for (const auto& reached : found)
         order_.insert(order_.end(), reached.begin(), reached.end());
 }

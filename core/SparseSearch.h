@@ -39,7 +39,12 @@ class SparseSearch {
     void start(std::int32_t source);
     // Takes the level order_[first..last) from the queue, its next level onto the queue.
     void takeLevel(std::size_t first, std::size_t last);
+    // The same, each core taking a part of the level and reaching out from it.
     void takeLevelShared(std::size_t first, std::size_t last);
+    // Reaches the level after `level`, all of which is on the queue, each core taking a part of
+    // the vertices not yet reached and looking back from each: for a level wider than what is
+    // left beyond it.
+    void takeLevelFromBeyond(std::int32_t level);
     void addLongerWalks();
 
     const SparseGraph& graph_;

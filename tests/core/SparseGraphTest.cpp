@@ -171,8 +171,11 @@ TEST(SparseSearch, EqualsTheMatrixComputation) {
 // A chain of units, each joining its ends by two paths of length 2: 2^k shortest paths across
 // k units. 64 units overflow 64 bits; the error names the pair.
 // The levels of a large search shared between the cores find what one core finds: a random
-// graph whose middle levels are far above the share's threshold, and a chain of doubling
-// layers into a level of 20000 vertices whose 2^63 paths each add up to more than 64 bits.
+// graph whose middle levels are far above the share's threshold, a chain of doubling layers
+// into a level of 20000 vertices whose 2^63 paths each add up to more than 64 bits, and a fan
+// of 20000 vertices, two to each vertex after them, with long tails beyond: its wide level is
+// taken from the level itself, as it is narrower than what lies beyond, and the next from the
+// vertices beyond.
 TEST(SparseSearch, SharedLevelsFindWhatOneCoreFinds) {
     std::mt19937 random(5);
     const int n = 200000;
@@ -198,10 +201,23 @@ TEST(SparseSearch, SharedLevelsFindWhatOneCoreFinds) {
             layered.emplace_back(2 * layers + w, 2 * layers + wide + 1 + i);
         }
     }
+    const int fan = 20000, tail = 9;
+    Edges fanned;
+    for (int w = 0; w < fan; ++w) {
+        fanned.emplace_back(1, 2 + w);
+        fanned.emplace_back(2 + w, 2 + fan + w % (fan / 2));
+    }
+    const int beyond = 2 + fan + fan / 2;
+    for (int w = 0; w < fan / 2; ++w) {
+        for (int step = 0; step < tail; ++step)
+            fanned.emplace_back(step == 0 ? 2 + fan + w : beyond + w * tail + step - 1,
+                                beyond + w * tail + step);
+    }
     const Edges random_links(links.begin(), links.end());
     for (const auto& [graph, source] :
          {std::pair{GraphOfEdges(n, random_links), 7},
-          std::pair{GraphOfEdges(2 * layers + wide + 2, layered), 1}}) {
+          std::pair{GraphOfEdges(2 * layers + wide + 2, layered), 1},
+          std::pair{GraphOfEdges(beyond - 1 + fan / 2 * tail, fanned), 1}}) {
         SparseSearch alone(graph), shared(graph);
         alone.run(source, true);
         shared.runShared(source, true);
