@@ -1,7 +1,6 @@
 #include "SparseGraph.h"
 
 #include <algorithm>
-#include <atomic>
 #include <numeric>
 #include <thread>
 
@@ -63,15 +62,26 @@ std::pair<std::size_t, std::size_t> PartOf(std::size_t items, int part, int part
     return {share(part), share(part + 1)};
 }
 
-// visit(k) for every link k, the links cut into parts shared between the cores.
+// visit(w, other) for each end w of every link, its other end `other`, the vertices cut into
+// parts shared between the cores: each core reads every link and takes the ends in its part.
+// A core alone writes its vertices' entries, with no atomic step, which would hold back the
+// many cache misses that otherwise overlap; each vertex sees its links in the order given.
 template <typename Visit>
-void ForEachLinkPart(std::size_t links, Visit visit) {
-    const int parts = PartCount(links);
+void ForEachEndByVertexPart(const LinkList& list, Visit visit) {
+    const auto vertices = static_cast<std::size_t>(list.vertexCount);
+    const int parts = PartCount(std::max(list.links.size(), vertices));
     ForEachRow(0, parts - 1, parts > 1,
                [&](int part) {
-                   const auto [first, last] = PartOf(links, part, parts);
-                   for (std::size_t k = first; k < last; ++k)
-                       visit(k);
+                   const auto [first, last] = PartOf(vertices, part, parts);
+                   const auto inPart = [&](std::int32_t w) {
+                       return static_cast<std::size_t>(w) - first < last - first;
+                   };
+                   for (const auto& [u, v] : list.links) {
+                       if (inPart(u))
+                           visit(u, v);
+                       if (inPart(v))
+                           visit(v, u);
+                   }
                },
                {});
 }
@@ -86,24 +96,14 @@ SparseGraph SparseGraph::FromLinks(LinkList&& list) {
     graph.n_ = static_cast<std::int32_t>(list.vertexCount);
     // Vertex w = index + 1 counts its links at offsets_[w + 2]; the running sum leaves the start
     // of w's list at offsets_[w + 1], which then runs through the list as it fills, ending at
-    // the start of w + 1's: offsets_[w] is w's start. The links are shared between the cores,
-    // each place taken by one atomic step: the lists come out in any order, and are sorted.
+    // the start of w + 1's: offsets_[w] is w's start. The lists come out in the links' order,
+    // and are sorted.
     graph.offsets_.assign(static_cast<std::size_t>(graph.n_) + 3, 0);
-    const auto& links = list.links;
-    ForEachLinkPart(links.size(), [&](std::size_t k) {
-        std::atomic_ref(graph.offsets_[links[k].first + 3]).fetch_add(1, std::memory_order_relaxed);
-        std::atomic_ref(graph.offsets_[links[k].second + 3])
-            .fetch_add(1, std::memory_order_relaxed);
-    });
+    ForEachEndByVertexPart(list, [&](std::int32_t w, std::int32_t) { ++graph.offsets_[w + 3]; });
     std::partial_sum(graph.offsets_.begin(), graph.offsets_.end(), graph.offsets_.begin());
-    graph.neighbours_.resize(links.size() * 2);
-    ForEachLinkPart(links.size(), [&](std::size_t k) {
-        const auto [u, v] = links[k];
-        const auto place = [&](std::int32_t w) {
-            return std::atomic_ref(graph.offsets_[w + 2]).fetch_add(1, std::memory_order_relaxed);
-        };
-        graph.neighbours_[place(u)] = v + 1;
-        graph.neighbours_[place(v)] = u + 1;
+    graph.neighbours_.resize(list.links.size() * 2);
+    ForEachEndByVertexPart(list, [&](std::int32_t w, std::int32_t other) {
+        graph.neighbours_[graph.offsets_[w + 2]++] = other + 1;
     });
     graph.offsets_.pop_back();
     graph.sortAndCheckRepeats(list);
