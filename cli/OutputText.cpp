@@ -18,10 +18,12 @@ void TextChunk::grow(std::size_t capacity) {
     capacity_ = capacity;
 }
 
-std::string_view OutputText::TextOf(const std::variant<std::string, TextChunk>& piece) {
+std::string_view OutputText::TextOf(const Piece& piece) {
     if (const auto* text = std::get_if<std::string>(&piece))
         return *text;
-    return std::get<TextChunk>(piece).text();
+    if (const auto* chunk = std::get_if<TextChunk>(&piece))
+        return chunk->text();
+    return std::get<std::string_view>(piece);
 }
 
 std::size_t OutputText::size() const {

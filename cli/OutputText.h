@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "TextArena.h"
+
 namespace netrel::cli {
 
 // Text written straight into memory that nothing zero-fills first, growing as it is written:
@@ -43,6 +45,10 @@ class OutputText {
 
     void append(std::string text) { pieces_.emplace_back(std::move(text)); }
     void append(TextChunk chunk) { pieces_.emplace_back(std::move(chunk)); }
+    // Text that lives in an arena this output holds (see keep).
+    void append(const ArenaPiece& piece) { pieces_.emplace_back(piece.text()); }
+    // Keeps the arena as long as the output, for the pieces appended from it.
+    void keep(std::unique_ptr<TextArena> arena) { arenas_.push_back(std::move(arena)); }
 
     std::size_t size() const;
     // The whole text in one string; a single string piece is moved, not copied.
@@ -51,9 +57,12 @@ class OutputText {
     bool writeTo(int descriptor) const;
 
   private:
-    static std::string_view TextOf(const std::variant<std::string, TextChunk>& piece);
+    using Piece = std::variant<std::string, TextChunk, std::string_view>;
 
-    std::vector<std::variant<std::string, TextChunk>> pieces_;
+    static std::string_view TextOf(const Piece& piece);
+
+    std::vector<std::unique_ptr<TextArena>> arenas_;
+    std::vector<Piece> pieces_;
 };
 
 }  // namespace netrel::cli

@@ -13,28 +13,34 @@
 #include "ProbabilityTable.h"
 #include "SideBySideRows.h"
 #include "SourceBatchCounts.h"
+#include "TextArena.h"
 
 namespace netrel::cli {
 namespace {
 
 constexpr auto kLargestCount = static_cast<std::uint64_t>(INT64_MAX);
 
-using Chunks = std::vector<TextChunk>;
+using Pieces = std::vector<ArenaPiece>;
 
-// A chunk for each batch of sources, with room for its rows of the longest fields: only the
-// bytes written take memory, and no chunk is copied to grow.
-Chunks ChunksFor(const SourceBatches& batches, std::size_t fieldBytes) {
-    const auto bytes = static_cast<std::size_t>(batches.sourcesPerBatch) *
-                       (static_cast<std::size_t>(batches.vertexCount) * fieldBytes + kFieldSlack);
-    Chunks chunks;
-    for (int batch = 0; batch < batches.count; ++batch)
-        chunks.emplace_back(bytes);
-    return chunks;
+// Room for every row of the batches, each of fields of up to `fieldBytes` with a row's slack,
+// `sections` times over: address space only, since only the bytes written take memory.
+std::unique_ptr<TextArena> ArenaFor(const SourceBatches& batches, std::size_t fieldBytes,
+                                    int sections) {
+    const auto rows =
+        static_cast<std::size_t>(batches.count) * static_cast<std::size_t>(batches.sourcesPerBatch);
+    const std::size_t row =
+        static_cast<std::size_t>(batches.vertexCount) * fieldBytes + kFieldSlack;
+    return std::make_unique<TextArena>(static_cast<std::size_t>(sections) * rows * row);
 }
 
-void AppendChunks(OutputText& out, Chunks& chunks) {
-    for (TextChunk& chunk : chunks)
-        out.append(std::move(chunk));
+// A piece for each batch of sources, written into the arena as the batch is done.
+Pieces PiecesFor(const SourceBatches& batches, TextArena& arena) {
+    return Pieces(static_cast<std::size_t>(batches.count), ArenaPiece(arena));
+}
+
+void AppendPieces(OutputText& out, const Pieces& pieces) {
+    for (const ArenaPiece& piece : pieces)
+        out.append(piece);
 }
 
 // The distance to v of every source of the batch as the matrix path has it, the unreachable
@@ -67,7 +73,7 @@ class CountColumn {
 
 // Rows of integer fields for the sources of the batch, value(column of v, lane) each.
 template <typename Column, typename Value>
-void AppendIntegerRows(TextChunk& chunk, const SourceBatchCounts& batch, int n, Value value) {
+void AppendIntegerRows(ArenaPiece& chunk, const SourceBatchCounts& batch, int n, Value value) {
     const int lanes = batch.sourceCount();
     AppendRowsSideBySide(
         chunk, lanes, n,
@@ -96,7 +102,7 @@ bool Overflows(const SourceBatchCounts& batch, int n) {
 }
 
 // The rows of the probability table, "1" on the diagonal.
-void AppendTableRows(TextChunk& chunk, EstimateFields& fields, const SourceBatchCounts& batch,
+void AppendTableRows(ArenaPiece& chunk, EstimateFields& fields, const SourceBatchCounts& batch,
                      int n) {
     const int lanes = batch.sourceCount();
     AppendRowsSideBySide(
@@ -136,8 +142,9 @@ std::optional<OutputText> PlainParametersText(const MatrixText& input) {
         return std::nullopt;
     const int n = graph->vertexCount();
     const SourceBatches batches(n);
-    Chunks distances = ChunksFor(batches, kIntegerFieldBytes);
-    Chunks counts = ChunksFor(batches, kIntegerFieldBytes);
+    std::unique_ptr<TextArena> arena = ArenaFor(batches, kIntegerFieldBytes, 2);
+    Pieces distances = PiecesFor(batches, *arena);
+    Pieces counts = PiecesFor(batches, *arena);
     std::atomic<bool> overflows{false};
     CountFromAllSources(*graph, batches, [&](int index, const SourceBatchCounts& batch) {
         if (overflows || Overflows(batch, n)) {
@@ -157,9 +164,10 @@ std::optional<OutputText> PlainParametersText(const MatrixText& input) {
     if (overflows)
         return std::nullopt;
     OutputText out;
-    AppendChunks(out, distances);
+    AppendPieces(out, distances);
     out.append("\n");
-    AppendChunks(out, counts);
+    AppendPieces(out, counts);
+    out.keep(std::move(arena));
     return out;
 }
 
@@ -170,7 +178,8 @@ std::optional<OutputText> PlainTableText(const MatrixText& input, std::string_vi
         return std::nullopt;
     const int n = graph->vertexCount();
     const SourceBatches batches(n);
-    Chunks rows = ChunksFor(batches, kLongestEstimate + 1);
+    std::unique_ptr<TextArena> arena = ArenaFor(batches, kLongestEstimate + 1, 1);
+    Pieces rows = PiecesFor(batches, *arena);
     try {
         const ProbabilityTexts texts(p, separator);
         ObjectPool<EstimateFields> pool(Workers(batches),
@@ -190,7 +199,8 @@ std::optional<OutputText> PlainTableText(const MatrixText& input, std::string_vi
         return std::nullopt;
     }
     OutputText out;
-    AppendChunks(out, rows);
+    AppendPieces(out, rows);
+    out.keep(std::move(arena));
     return out;
 }
 

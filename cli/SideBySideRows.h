@@ -21,8 +21,9 @@ inline constexpr int kMaxSideBySideRows = 64;
 // row in turn. measure(column, lengths) adds the length of each row's field in the column (with
 // its tab) to lengths[row]; write(column, ends) writes each row's field at ends[row], and up to
 // kFieldSlack bytes beyond, and moves it past the field. Every row's last tab becomes "\n".
-template <typename Measure, typename Write>
-void AppendRowsSideBySide(TextChunk& chunk, int rows, int columns, Measure measure, Write write) {
+// The text is a TextChunk or an ArenaPiece: one room() for all the rows, then commit().
+template <typename Text, typename Measure, typename Write>
+void AppendRowsSideBySide(Text& chunk, int rows, int columns, Measure measure, Write write) {
     std::array<std::size_t, kMaxSideBySideRows> lengths{};
     for (int column = 1; column <= columns; ++column)
         measure(column, lengths.data());

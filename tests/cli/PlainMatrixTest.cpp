@@ -11,6 +11,7 @@
 #include "DirectMatrix.h"
 #include "OutputText.h"
 #include "PlainMatrix.h"
+#include "TextArena.h"
 
 // params and table of a plain adjacency matrix straight from the breadth-first search: the same
 // bytes as the matrix path, and nothing where the matrix path has something else to say.
@@ -202,6 +203,30 @@ TEST(OutputText, WritesEveryPieceInOrderThroughAPipe) {
     close(ends[0]);
     EXPECT_EQ(read, std::move(out).joined());
     EXPECT_FALSE(OutputText(std::string("x")).writeTo(-1));
+}
+
+TEST(TextArena, GivesEveryPieceItsOwnRoomUpToTheCapacity) {
+    // Two threads fill the arena to the byte, each piece with its own letter: a piece that
+    // overlapped another would find its letters overwritten.
+    constexpr std::size_t kPieceBytes = 4096 + 3;
+    constexpr int kPiecesPerThread = 600;
+    TextArena arena(2 * kPiecesPerThread * kPieceBytes);
+    std::vector<std::vector<ArenaPiece>> pieces(2);
+    auto fill = [&](std::vector<ArenaPiece>& mine, char letter) {
+        for (int k = 0; k < kPiecesPerThread; ++k) {
+            ArenaPiece& piece = mine.emplace_back(arena);
+            char* at = piece.room(kPieceBytes);
+            piece.commit(std::fill_n(at, kPieceBytes, letter));
+        }
+    };
+    std::thread other([&] { fill(pieces[1], 'b'); });
+    fill(pieces[0], 'a');
+    other.join();
+    for (int t = 0; t < 2; ++t) {
+        for (const ArenaPiece& piece : pieces[static_cast<std::size_t>(t)])
+            ASSERT_EQ(piece.text(), std::string(kPieceBytes, t == 0 ? 'a' : 'b'));
+    }
+    EXPECT_THROW(arena.take(1), std::bad_alloc);
 }
 
 }  // namespace
