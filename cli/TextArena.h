@@ -4,31 +4,26 @@
 #include <cstddef>
 #include <string_view>
 
+#include "LargePageBlock.h"
+
 namespace netrel::cli {
 
 // One block of address space for the text of a large output, shared by the threads that write
 // it: each takes the room of its next piece with one atomic step, so the pieces lie packed one
-// after the other whatever order they are written in. The block is laid on 2 MiB pages where
-// the system offers them (Linux's transparent huge pages, asked for with madvise): on this kind
-// of machine a first touch of a 4 KiB page costs microseconds, and megabytes of text written
-// page by page spent more time in those faults than in writing the text. Only the pages
-// written take memory, so the block may be sized for the longest text the output could be.
+// after the other whatever order they are written in. The block is laid on large pages: text of
+// megabytes written page by page spent more time in the faults of its 4 KiB pages than in the
+// writing. Only the pages written take memory, so the arena may be sized for the longest text
+// the output could be.
 class TextArena {
   public:
     // Address space for `capacity` bytes; nothing is touched yet.
-    explicit TextArena(std::size_t capacity);
-    ~TextArena();
-    TextArena(const TextArena&) = delete;
-    TextArena& operator=(const TextArena&) = delete;
+    explicit TextArena(std::size_t capacity) : block_(capacity) {}
 
     // Room for `bytes` that no other call is given; std::bad_alloc beyond the capacity.
     char* take(std::size_t bytes);
 
   private:
-    void* mapping_ = nullptr;
-    std::size_t mappedBytes_ = 0;
-    char* start_ = nullptr;
-    std::size_t capacity_ = 0;
+    LargePageBlock block_;
     std::atomic<std::size_t> used_{0};
 };
 

@@ -31,9 +31,11 @@ SourceBatchCounts::SourceBatchCounts(int n, int sources) {
         words->resize(size);
     for (auto* list : {&frontierList_, &touched_, &fresh_})
         list->reserve(size);
-    // Left unwritten: each thread's own pages, on the first touch.
-    distance_ = std::make_unique_for_overwrite<Distance[]>(room);
-    count_ = std::make_unique_for_overwrite<std::uint64_t[]>(room);
+    // One block on large pages, the counts first for their alignment; left unwritten until the
+    // thread that explores touches it.
+    results_ = LargePageBlock(room * (sizeof(std::uint64_t) + sizeof(Distance)));
+    count_ = reinterpret_cast<std::uint64_t*>(results_.data());
+    distance_ = reinterpret_cast<Distance*>(results_.data() + room * sizeof(std::uint64_t));
 }
 
 void SourceBatchCounts::explore(const UnitGraph& graph, int first, int last) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "LargePageBlock.h"
 #include "UnitGraph.h"
 
 namespace netrel {
@@ -61,8 +62,9 @@ class SourceBatchCounts {
     long long pullCost_ = 0;  // a pull's steps: every vertex and its neighbours
     std::vector<std::uint64_t> visited_, frontier_, reached_;
     std::vector<int> frontierList_, touched_, fresh_;
-    std::unique_ptr<Distance[]> distance_;
-    std::unique_ptr<std::uint64_t[]> count_;
+    LargePageBlock results_;
+    Distance* distance_ = nullptr;
+    std::uint64_t* count_ = nullptr;
 };
 
 // How the sources 1..n are cut into batches: the fewest that give every core the same number,
