@@ -79,7 +79,7 @@ MatrixText ReadStandardInput(const Invocation& invocation, std::istream& in, std
     const bool complete = !input.malformed && input.lineCount <= GraphState::kMaxVertexCount + 1;
     const bool headers = complete && StartsWithHeaders(input);
     if (!headers && input.lineCount > GraphState::kMaxVertexCount)
-        std::string().swap(input.text);  // refused as too many vertices, as without headers
+        input.text.clear();  // refused as too many vertices, as without headers
     if (!headers && !(complete && invocation.zeroIsNoLink))
         return input;
     MatrixBlock block{BlockOf(input)};

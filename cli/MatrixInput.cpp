@@ -165,6 +165,13 @@ std::string_view ReadOnto(std::istream& in, std::string& text, std::size_t bytes
     return std::string_view(text).substr(start);
 }
 
+std::string_view ReadOnto(std::istream& in, InputText& text, std::size_t bytes) {
+    const std::size_t start = text.size();
+    in.read(text.room(bytes), static_cast<std::streamsize>(bytes));
+    text.added(static_cast<std::size_t>(in.gcount()));
+    return text.view().substr(start);
+}
+
 // A byte at a time: most fields of a large matrix are empty or one character long, too short
 // for a search call per field to pay.
 void AppendFields(std::string_view line, std::vector<std::string_view>& fields) {
@@ -195,7 +202,7 @@ MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
         result.text.reserve(std::min(static_cast<std::size_t>(left) + 1, kLargestFileRoom));
     for (;;) {
         dropped.clear();
-        const std::size_t room = result.text.capacity() - result.text.size();
+        const std::size_t room = result.text.spare();
         const std::string_view piece =
             complete ? ReadOnto(in, dropped, kReadBytes)
                      : ReadOnto(in, result.text, left > 0 && room > 0 ? room : kReadBytes);
@@ -203,13 +210,13 @@ MatrixText ReadMatrixText(std::istream& in, long long keepLines) {
             break;
         scanner.add(piece);
         if (scanner.lines() > keepLines) {
-            std::string().swap(result.text);
+            result.text.clear();
             complete = true;
         } else if (!complete && scanner.malformed()) {
-            result.text.resize(scanner.malformedLineStart());
+            result.text.truncate(scanner.malformedLineStart());
             complete = true;
         } else if (!complete && result.text.size() == kReadBytes &&
-                   result.text.capacity() < kLargeMatrixBytes) {
+                   result.text.size() + result.text.spare() < kLargeMatrixBytes) {
             // A first read that fills its room starts a large matrix: room for one of a
             // thousand lines, so that the text is not copied as it grows.
             result.text.reserve(kLargeMatrixBytes);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GraphState.h"
+#include "InputText.h"
 
 namespace netrel::cli {
 
@@ -35,7 +36,7 @@ inline constexpr std::size_t kMaxFieldBytes = 4096;
 // field is described in `malformed`; the text keeps only the lines before it.
 struct MatrixText {
     long long lineCount = 0;
-    std::string text;
+    InputText text;
     std::optional<std::string> malformed;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "Commands.h"
 #include "Error.h"
@@ -102,7 +103,8 @@ MatrixText MatrixTextOf(const SparseGraph& graph) {
     const std::int32_t n = graph.vertexCount();
     MatrixText text;
     text.lineCount = n;
-    text.text.reserve(static_cast<std::size_t>(n) * (n + 1));
+    std::string matrix;
+    matrix.reserve(static_cast<std::size_t>(n) * (n + 1));
     std::vector<char> row;
     for (std::int32_t i = 1; i <= n; ++i) {
         row.assign(static_cast<std::size_t>(n), '\0');
@@ -111,10 +113,11 @@ MatrixText MatrixTextOf(const SparseGraph& graph) {
             row[j - 1] = '1';
         for (std::int32_t j = 1; j <= n; ++j) {
             if (row[j - 1] != '\0')
-                text.text += row[j - 1];
-            text.text += j < n ? '\t' : '\n';
+                matrix += row[j - 1];
+            matrix += j < n ? '\t' : '\n';
         }
     }
+    text.text = std::move(matrix);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "MatrixInput.h"
@@ -22,15 +23,15 @@ TEST(ReadMatrixText, CountsLinesWithOrWithoutAFinalNewline) {
     for (const auto& [input, lines] : cases) {
         const MatrixText read = Read(input);
         EXPECT_EQ(read.lineCount, lines) << '"' << input << '"';
-        EXPECT_EQ(read.text, input);
+        EXPECT_EQ(read.text.view(), input);
     }
 }
 
 TEST(ReadMatrixText, DropsTheTextOnceTheLinesPassTheLimit) {
-    EXPECT_EQ(Read("1\n2\n3", 3).text, "1\n2\n3");
+    EXPECT_EQ(Read("1\n2\n3", 3).text.view(), "1\n2\n3");
     const MatrixText beyond = Read("1\n2\n3\n4", 3);
     EXPECT_EQ(beyond.lineCount, 4);
-    EXPECT_EQ(beyond.text, "");
+    EXPECT_EQ(beyond.text.view(), "");
 }
 
 TEST(ReadMatrixText, CountsAcrossReadsOfALargeInput) {
@@ -41,8 +42,28 @@ TEST(ReadMatrixText, CountsAcrossReadsOfALargeInput) {
     input += "last";
     const MatrixText read = Read(input);
     EXPECT_EQ(read.lineCount, 100001);
-    EXPECT_EQ(read.text, "");
-    EXPECT_EQ(Read(input, 200000).text.size(), input.size());
+    EXPECT_EQ(read.text.view(), "");
+    EXPECT_EQ(Read(input, 200000).text.view(), input);
+}
+
+TEST(InputText, KeepsItsBytesAsItMovesOntoLargePagesAndGrowsThere) {
+    // As a pipe is read: pieces of unknown number, the text moving from its string to a large
+    // block and then to a larger one on the way.
+    InputText text;
+    std::string expected;
+    for (int piece = 0; expected.size() < 3 * InputText::kLargeText; ++piece) {
+        const std::string bytes(10000 + piece, static_cast<char>('a' + piece % 26));
+        char* at = text.room(bytes.size() + 50);
+        std::copy(bytes.begin(), bytes.end(), at);
+        text.added(bytes.size());
+        expected += bytes;
+        ASSERT_EQ(text.view(), expected) << piece;
+    }
+    text.truncate(5);
+    EXPECT_EQ(text.view(), expected.substr(0, 5));
+    text.clear();
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.view(), "");
 }
 
 TEST(SplitLines, RemovesTheNewlineAndOneCarriageReturn) {
@@ -122,11 +143,11 @@ TEST(SplitRows, NamesTheFirstMalformedLine) {
 TEST(ReadMatrixText, KeepsNothingOfAMalformedLine) {
     const MatrixText wide = Read(std::string("0\t\n") + Fields(200000, "1") + "\nmore");
     EXPECT_EQ(wide.lineCount, 3);
-    EXPECT_EQ(wide.text, "0\t\n");
+    EXPECT_EQ(wide.text.view(), "0\t\n");
     EXPECT_EQ(wide.malformed, "line 2 has 200000 fields, expected 3");
 
     const MatrixText deep = Read(std::string(1 << 20, 'x'));
-    EXPECT_EQ(deep.text, "");
+    EXPECT_EQ(deep.text.view(), "");
     EXPECT_EQ(deep.malformed, "line 1 field 1 is longer than 4096 bytes");
 }
 

@@ -31,7 +31,7 @@ TEST(RunCommandLine, ReportsACellTextWithNulBytesWhole) {
 
 TEST(ComputeNetwork, NamesALineCountBeyondTheIntegerRangeAsItIs) {
     EXPECT_EQ(testing::ErrorOf([] {
-                  ComputeNetwork(MatrixText{2147483648LL, "", {}});
+                  ComputeNetwork(MatrixText{2147483648LL, {}, {}});
               }),
               "'2147483648' exceeds the maximum vertex count of 1000");
 }

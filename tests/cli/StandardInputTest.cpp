@@ -71,7 +71,7 @@ TEST(DescriptorInput, ReadsWhatIsLeftOfAFile) {
         std::istream in(&input);
         EXPECT_EQ(input.in_avail(), static_cast<std::streamsize>(text.size()) - start);
         const MatrixText read = ReadMatrixText(in, 100000);
-        EXPECT_EQ(read.text, text.substr(static_cast<std::size_t>(start)));
+        EXPECT_EQ(read.text.view(), text.substr(static_cast<std::size_t>(start)));
         EXPECT_EQ(read.lineCount, 20000 - start / 7);
     }
     std::fclose(file);
