@@ -9,6 +9,7 @@
 
 #include "EstimateFields.h"
 #include "GraphState.h"
+#include "LargePageBlock.h"
 #include "ObjectPool.h"
 #include "ProbabilityTable.h"
 #include "SideBySideRows.h"
@@ -71,18 +72,23 @@ class CountColumn {
     const std::uint64_t* counts_;
 };
 
+// Room for the rows of a batch of integer fields, one for each thread, kept from batch to batch
+// so that only its first batch touches fresh memory.
+char* IntegerRowScratch(int n) {
+    const std::size_t bytes = SourceBatchCounts::kMaxSources *
+                              (static_cast<std::size_t>(n) * kIntegerFieldBytes + kFieldSlack);
+    thread_local LargePageBlock scratch;
+    if (scratch.size() < bytes)
+        scratch = LargePageBlock(bytes);
+    return scratch.data();
+}
+
 // Rows of integer fields for the sources of the batch, value(column of v, lane) each.
 template <typename Column, typename Value>
 void AppendIntegerRows(ArenaPiece& chunk, const SourceBatchCounts& batch, int n, Value value) {
     const int lanes = batch.sourceCount();
-    AppendRowsSideBySide(
-        chunk, lanes, n,
-        [&](int v, std::size_t* lengths) {
-            const Column column(batch, v);
-            for (int lane = 0; lane < lanes; ++lane)
-                lengths[lane] += IntegerFieldLength(value(column, v, lane));
-        },
-        [&](int v, char** ends) {
+    AppendBoundedRowsSideBySide(
+        chunk, IntegerRowScratch(n), lanes, n, kIntegerFieldBytes, [&](int v, char** ends) {
             const Column column(batch, v);
             for (int lane = 0; lane < lanes; ++lane)
                 ends[lane] = WriteIntegerField(ends[lane], value(column, v, lane));

@@ -10,6 +10,9 @@
 
 namespace netrel::cli {
 
+// The longest integer field with its tab: 20 digits and a tab.
+inline constexpr std::size_t kIntegerFieldBytes = 21;
+
 // What a field writer may write beyond the end of its field: a short text goes out in a few
 // whole machine words.
 inline constexpr std::size_t kFieldSlack = 32;
@@ -48,8 +51,32 @@ void AppendRowsSideBySide(Text& chunk, int rows, int columns, Measure measure, W
     chunk.commit(start + total);
 }
 
-// The longest integer field with its tab: 20 digits and a tab.
-inline constexpr std::size_t kIntegerFieldBytes = 21;
+// As AppendRowsSideBySide, for fields of at most `widest` bytes, in one pass: each row is
+// written into the scratch at room for its longest text, then copied up against the one before
+// into the chunk, so the fields are neither measured first nor moved within the chunk. The
+// scratch holds rows * (columns * widest + kFieldSlack) bytes.
+template <typename Text, typename Write>
+void AppendBoundedRowsSideBySide(Text& chunk, char* scratch, int rows, int columns,
+                                 std::size_t widest, Write write) {
+    const std::size_t stride = static_cast<std::size_t>(columns) * widest + kFieldSlack;
+    std::array<char*, kMaxSideBySideRows> ends;
+    for (int row = 0; row < rows; ++row)
+        ends[row] = scratch + static_cast<std::size_t>(row) * stride;
+    for (int column = 1; column <= columns; ++column)
+        write(column, ends.data());
+    std::size_t total = 0;
+    for (int row = 0; row < rows; ++row)
+        total += static_cast<std::size_t>(ends[row] - (scratch + row * stride));
+    char* at = chunk.room(total);
+    for (int row = 0; row < rows; ++row) {
+        const char* start = scratch + static_cast<std::size_t>(row) * stride;
+        const auto length = static_cast<std::size_t>(ends[row] - start);
+        std::memcpy(at, start, length);
+        at += length;
+        at[-1] = '\n';
+    }
+    chunk.commit(at);
+}
 
 namespace detail {
 

@@ -58,23 +58,6 @@ std::string RandomMatrix(int n, double degree, unsigned seed) {
     return text;
 }
 
-TEST(PlainMatrix, SameTextsAsTheMatrixPath) {
-    const std::string cases[] = {
-        "0\n",
-        "0\t1\t\n1\t0\t1\n\t1\t0\n",
-        "0\t\n\t0",  // no link, no final newline
-        RandomMatrix(40, 3.0, 1),
-        RandomMatrix(150, 4.0, 2),  // several batches of sources, shared between threads
-        RandomMatrix(300, 1.2, 3),  // many pieces, unreachable pairs
-    };
-    for (const std::string& input : cases) {
-        SCOPED_TRACE(input.substr(0, 40));
-        const MatrixText text = Text(input);
-        for (const char* p : {"0,5", "0,001", "1"})
-            EXPECT_EQ(Direct(text, p), ThroughTheMatrices(text, p));
-    }
-}
-
 // Layers of `width` vertices, each joined to all of the next layer: width^(layers - 2) shortest
 // paths join a vertex of the first layer to one of the last.
 std::string LayeredMatrix(int layers, int width = 2) {
@@ -90,6 +73,24 @@ std::string LayeredMatrix(int layers, int width = 2) {
         }
     }
     return text;
+}
+
+TEST(PlainMatrix, SameTextsAsTheMatrixPath) {
+    const std::string cases[] = {
+        "0\n",
+        "0\t1\t\n1\t0\t1\n\t1\t0\n",
+        "0\t\n\t0",  // no link, no final newline
+        RandomMatrix(40, 3.0, 1),
+        RandomMatrix(150, 4.0, 2),  // several batches of sources, shared between threads
+        RandomMatrix(300, 1.2, 3),  // many pieces, unreachable pairs
+        LayeredMatrix(64),          // counts of up to 19 digits, the widest fields
+    };
+    for (const std::string& input : cases) {
+        SCOPED_TRACE(input.substr(0, 40));
+        const MatrixText text = Text(input);
+        for (const char* p : {"0,5", "0,001", "1"})
+            EXPECT_EQ(Direct(text, p), ThroughTheMatrices(text, p));
+    }
 }
 
 TEST(PlainMatrix, LeavesEveryOtherInputToTheMatrixPath) {
