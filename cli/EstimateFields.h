@@ -24,15 +24,9 @@ class EstimateFields {
   public:
     explicit EstimateFields(ProbabilityTexts texts);
 
-    // The length of the field of a pair off the diagonal at that distance with that count,
-    // with its tab. A refused value raises its error, a text longer than kLongestEstimate
-    // std::length_error.
-    std::size_t length(std::int32_t distance, std::int64_t count) {
-        if (const Field* field = small(distance, count))
-            return field->length;
-        return estimate(distance, count).size() + 1;
-    }
-    // Writes that field at `at`, and up to kFieldSlack bytes beyond; where the next field goes.
+    // Writes the field of a pair off the diagonal at that distance with that count, with its
+    // tab, at `at`, and up to kFieldSlack bytes beyond; where the next field goes. A refused
+    // value raises its error, a text longer than kLongestEstimate std::length_error.
     char* write(char* at, std::int32_t distance, std::int64_t count) {
         if (const Field* field = small(distance, count)) {
             std::memcpy(at, field->text.data(), field->text.size());

@@ -72,11 +72,11 @@ class CountColumn {
     const std::uint64_t* counts_;
 };
 
-// Room for the rows of a batch of integer fields, one for each thread, kept from batch to batch
-// so that only its first batch touches fresh memory.
-char* IntegerRowScratch(int n) {
-    const std::size_t bytes = SourceBatchCounts::kMaxSources *
-                              (static_cast<std::size_t>(n) * kIntegerFieldBytes + kFieldSlack);
+// Room for the rows of a batch of fields of up to `widest` bytes, one for each thread, kept from
+// batch to batch so that only its first batch touches fresh memory.
+char* RowScratch(int n, std::size_t widest) {
+    const std::size_t bytes =
+        SourceBatchCounts::kMaxSources * (static_cast<std::size_t>(n) * widest + kFieldSlack);
     thread_local LargePageBlock scratch;
     if (scratch.size() < bytes)
         scratch = LargePageBlock(bytes);
@@ -87,12 +87,12 @@ char* IntegerRowScratch(int n) {
 template <typename Column, typename Value>
 void AppendIntegerRows(ArenaPiece& chunk, const SourceBatchCounts& batch, int n, Value value) {
     const int lanes = batch.sourceCount();
-    AppendBoundedRowsSideBySide(
-        chunk, IntegerRowScratch(n), lanes, n, kIntegerFieldBytes, [&](int v, char** ends) {
-            const Column column(batch, v);
-            for (int lane = 0; lane < lanes; ++lane)
-                ends[lane] = WriteIntegerField(ends[lane], value(column, v, lane));
-        });
+    AppendRowsSideBySide(chunk, RowScratch(n, kIntegerFieldBytes), lanes, n, kIntegerFieldBytes,
+                         [&](int v, char** ends) {
+                             const Column column(batch, v);
+                             for (int lane = 0; lane < lanes; ++lane)
+                                 ends[lane] = WriteIntegerField(ends[lane], value(column, v, lane));
+                         });
 }
 
 // Whether a count of the batch goes beyond 63 bits, the matrix path's error.
@@ -111,29 +111,17 @@ bool Overflows(const SourceBatchCounts& batch, int n) {
 void AppendTableRows(ArenaPiece& chunk, EstimateFields& fields, const SourceBatchCounts& batch,
                      int n) {
     const int lanes = batch.sourceCount();
-    AppendRowsSideBySide(
-        chunk, lanes, n,
-        [&](int v, std::size_t* lengths) {
-            const DistanceColumn distances(batch, v);
-            const CountColumn counts(batch, v);
-            for (int lane = 0; lane < lanes; ++lane) {
-                lengths[lane] += batch.first() + lane == v
-                                     ? IntegerFieldLength(1)
-                                     : fields.length(static_cast<std::int32_t>(distances[lane]),
-                                                     static_cast<std::int64_t>(counts[lane]));
-            }
-        },
-        [&](int v, char** ends) {
-            const DistanceColumn distances(batch, v);
-            const CountColumn counts(batch, v);
-            for (int lane = 0; lane < lanes; ++lane) {
-                ends[lane] =
-                    batch.first() + lane == v
-                        ? WriteIntegerField(ends[lane], 1)
-                        : fields.write(ends[lane], static_cast<std::int32_t>(distances[lane]),
-                                       static_cast<std::int64_t>(counts[lane]));
-            }
-        });
+    constexpr std::size_t kWidest = kLongestEstimate + 1;
+    AppendRowsSideBySide(chunk, RowScratch(n, kWidest), lanes, n, kWidest, [&](int v, char** ends) {
+        const DistanceColumn distances(batch, v);
+        const CountColumn counts(batch, v);
+        for (int lane = 0; lane < lanes; ++lane) {
+            ends[lane] = batch.first() + lane == v
+                             ? WriteIntegerField(ends[lane], 1)
+                             : fields.write(ends[lane], static_cast<std::int32_t>(distances[lane]),
+                                            static_cast<std::int64_t>(counts[lane]));
+        }
+    });
 }
 
 int Workers(const SourceBatches& batches) {

@@ -19,59 +19,31 @@ inline constexpr std::size_t kFieldSlack = 32;
 // The most rows written side by side at once.
 inline constexpr int kMaxSideBySideRows = 64;
 
-// Rows of `columns` tab-separated fields each, onto the chunk: the results of a batch of
-// sources lie vertex by vertex, so the rows are written side by side, the same column of every
-// row in turn. measure(column, lengths) adds the length of each row's field in the column (with
-// its tab) to lengths[row]; write(column, ends) writes each row's field at ends[row], and up to
-// kFieldSlack bytes beyond, and moves it past the field. Every row's last tab becomes "\n".
-// The text is a TextChunk or an ArenaPiece: one room() for all the rows, then commit().
-template <typename Text, typename Measure, typename Write>
-void AppendRowsSideBySide(Text& chunk, int rows, int columns, Measure measure, Write write) {
-    std::array<std::size_t, kMaxSideBySideRows> lengths{};
-    for (int column = 1; column <= columns; ++column)
-        measure(column, lengths.data());
-    // Each row is written kFieldSlack bytes after the end of the one before, where the last
-    // field of that row may write past its end, then moved up against it.
-    std::size_t total = 0;
-    std::array<std::size_t, kMaxSideBySideRows> starts;
-    for (int row = 0; row < rows; ++row) {
-        starts[row] = total;
-        total += lengths[row];
-    }
-    char* const start = chunk.room(total + static_cast<std::size_t>(rows) * kFieldSlack);
-    std::array<char*, kMaxSideBySideRows> ends;
-    for (int row = 0; row < rows; ++row)
-        ends[row] = start + starts[row] + static_cast<std::size_t>(row) * kFieldSlack;
-    for (int column = 1; column <= columns; ++column)
-        write(column, ends.data());
-    for (int row = 0; row < rows; ++row) {
-        std::memmove(start + starts[row], ends[row] - lengths[row], lengths[row]);
-        start[starts[row] + lengths[row] - 1] = '\n';
-    }
-    chunk.commit(start + total);
-}
-
-// As AppendRowsSideBySide, for fields of at most `widest` bytes, in one pass: each row is
-// written into the scratch at room for its longest text, then copied up against the one before
-// into the chunk, so the fields are neither measured first nor moved within the chunk. The
-// scratch holds rows * (columns * widest + kFieldSlack) bytes.
+// Rows of `columns` tab-separated fields each, onto the chunk (a TextChunk or an ArenaPiece):
+// the results of a batch of sources lie vertex by vertex, so the rows are written side by
+// side, the same column of every row in turn. write(column, ends) writes each row's field, of
+// at most `widest` bytes with its tab, at ends[row], and up to kFieldSlack bytes beyond, and
+// moves it past the field. Each row is written into the scratch at room for its longest text,
+// then copied up against the one before into the chunk, so that the fields need not be
+// measured first. The scratch holds rows * (columns * widest + kFieldSlack) bytes. Every row's
+// last tab becomes "\n".
 template <typename Text, typename Write>
-void AppendBoundedRowsSideBySide(Text& chunk, char* scratch, int rows, int columns,
-                                 std::size_t widest, Write write) {
+void AppendRowsSideBySide(Text& chunk, char* scratch, int rows, int columns, std::size_t widest,
+                          Write write) {
     const std::size_t stride = static_cast<std::size_t>(columns) * widest + kFieldSlack;
+    const auto rowStart = [&](int row) { return scratch + static_cast<std::size_t>(row) * stride; };
     std::array<char*, kMaxSideBySideRows> ends;
     for (int row = 0; row < rows; ++row)
-        ends[row] = scratch + static_cast<std::size_t>(row) * stride;
+        ends[row] = rowStart(row);
     for (int column = 1; column <= columns; ++column)
         write(column, ends.data());
     std::size_t total = 0;
     for (int row = 0; row < rows; ++row)
-        total += static_cast<std::size_t>(ends[row] - (scratch + row * stride));
+        total += static_cast<std::size_t>(ends[row] - rowStart(row));
     char* at = chunk.room(total);
     for (int row = 0; row < rows; ++row) {
-        const char* start = scratch + static_cast<std::size_t>(row) * stride;
-        const auto length = static_cast<std::size_t>(ends[row] - start);
-        std::memcpy(at, start, length);
+        const auto length = static_cast<std::size_t>(ends[row] - rowStart(row));
+        std::memcpy(at, rowStart(row), length);
         at += length;
         at[-1] = '\n';
     }
@@ -103,16 +75,6 @@ struct SmallIntegerFields {
 inline constexpr SmallIntegerFields kSmallIntegerFields;
 
 }  // namespace detail
-
-// The length of the field of value: its digits and a tab.
-inline std::size_t IntegerFieldLength(std::uint64_t value) {
-    if (value < detail::kSmallIntegers)
-        return detail::kSmallIntegerFields.lengths[value];
-    std::size_t digits = 3;
-    for (value /= 1000; value > 0; value /= 10)
-        ++digits;
-    return digits + 1;
-}
 
 // The digits of value and a tab at `at`; where the next field goes.
 inline char* WriteIntegerField(char* at, std::uint64_t value) {
