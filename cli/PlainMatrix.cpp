@@ -96,15 +96,8 @@ void AppendIntegerRows(ArenaPiece& chunk, const SourceBatchCounts& batch, int n,
 }
 
 // Whether a count of the batch goes beyond 63 bits, the matrix path's error.
-bool Overflows(const SourceBatchCounts& batch, int n) {
-    for (int v = 1; v <= n; ++v) {
-        const CountColumn counts(batch, v);
-        for (int lane = 0; lane < batch.sourceCount(); ++lane) {
-            if (counts[lane] > kLargestCount)
-                return true;
-        }
-    }
-    return false;
+bool Overflows(const SourceBatchCounts& batch) {
+    return batch.countBits() > kLargestCount;
 }
 
 // The rows of the probability table, "1" on the diagonal.
@@ -141,7 +134,7 @@ std::optional<OutputText> PlainParametersText(const MatrixText& input) {
     Pieces counts = PiecesFor(batches, *arena);
     std::atomic<bool> overflows{false};
     CountFromAllSources(*graph, batches, [&](int index, const SourceBatchCounts& batch) {
-        if (overflows || Overflows(batch, n)) {
+        if (overflows || Overflows(batch)) {
             overflows = true;
             return;
         }
@@ -180,7 +173,7 @@ std::optional<OutputText> PlainTableText(const MatrixText& input, std::string_vi
                                         [&] { return std::make_unique<EstimateFields>(texts); });
         std::atomic<bool> overflows{false};
         CountFromAllSources(*graph, batches, [&](int index, const SourceBatchCounts& batch) {
-            if (overflows || Overflows(batch, n)) {
+            if (overflows || Overflows(batch)) {
                 overflows = true;
                 return;
             }

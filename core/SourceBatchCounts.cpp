@@ -65,6 +65,7 @@ void SourceBatchCounts::start(const UnitGraph& graph, int first, int last) {
     for (int v = 1; v <= graph.vertexCount(); ++v)
         pullCost_ += Degree(graph, v);
     frontierList_.clear();
+    countBits_ = 1;  // each source's path to itself
     for (int lane = 0; lane < sources_; ++lane) {
         const int s = first + lane;
         visited_[s] = frontier_[s] = std::uint64_t{1} << lane;
@@ -104,6 +105,7 @@ void SourceBatchCounts::advance(const UnitGraph& graph) {
 
 void SourceBatchCounts::settle(const UnitGraph& graph, Distance level) {
     fresh_.clear();
+    std::uint64_t countBits = 0;
     for (const int v : touched_) {
         const std::uint64_t lanes = reached_[v] &= ~visited_[v];
         if (lanes == 0)
@@ -123,9 +125,12 @@ void SourceBatchCounts::settle(const UnitGraph& graph, Distance level) {
             for (std::uint64_t bits = frontier_[u] & lanes; bits != 0; bits &= bits - 1) {
                 const int lane = std::countr_zero(bits);
                 count[lane] = SaturatingAdd(count[lane], from[lane]);
+                // A partial sum is at most the count, and the last one is the count.
+                countBits |= count[lane];
             }
         }
     }
+    countBits_ |= countBits;
 }
 
 SourceBatches::SourceBatches(int n)

@@ -41,6 +41,9 @@ class SourceBatchCounts {
     // the sources that reach v are written.
     const Distance* distances(int v) const { return &distance_[at(0, v)]; }
     const std::uint64_t* counts(int v) const { return &count_[at(0, v)]; }
+    // Every count written, or-ed together: its highest bit is that of the largest count, found
+    // without another pass over them all.
+    std::uint64_t countBits() const { return countBits_; }
 
   private:
     std::size_t at(int lane, int v) const {
@@ -59,7 +62,8 @@ class SourceBatchCounts {
     int first_ = 1;
     int sources_ = 0;
     std::uint64_t allLanes_ = 0;
-    long long pullCost_ = 0;  // a pull's steps: every vertex and its neighbours
+    long long pullCost_ = 0;
+    std::uint64_t countBits_ = 0;  // a pull's steps: every vertex and its neighbours
     std::vector<std::uint64_t> visited_, frontier_, reached_;
     std::vector<int> frontierList_, touched_, fresh_;
     LargePageBlock results_;
