@@ -9,9 +9,13 @@ namespace netrel {
 // virtual machines this runs on, the first touch of each 4 KiB page costs microseconds: a
 // block of megabytes written once spends more time in those faults than in the writing. One
 // large page costs one fault, and only the large pages touched take memory, so the block may be
-// sized for the most it could ever hold. Its bytes start out zero.
+// sized for the most it could ever hold. A block of less than kLargeBlock takes ordinary pages:
+// clearing a whole large page would cost a small run more than the faults it saves. Its bytes
+// start out zero.
 class LargePageBlock {
   public:
+    static constexpr std::size_t kLargeBlock = std::size_t{512} << 10;
+
     LargePageBlock() = default;
     // Address space for `bytes`; nothing is touched yet. std::bad_alloc when there is none.
     explicit LargePageBlock(std::size_t bytes);
