@@ -9,6 +9,7 @@
 #include "EstimateTexts.h"
 #include "GraphState.h"
 #include "IntegerText.h"
+#include "LargePages.h"
 #include "Messages.h"
 #include "NamedTables.h"
 #include "PairListing.h"
@@ -43,6 +44,16 @@ void AppendPairLines(std::string& out, const SparseGraph& graph, PairListing& li
         out += line;
 }
 
+// Room for a source's rows at a typical line's length, on large pages where the system has
+// them: the text of a large graph's rows is then written once, not copied again and again as it
+// grows, and takes far fewer page faults. Further sources' rows grow it as they come.
+void ReserveSourceRows(std::string& out, const SparseGraph& graph) {
+    const auto vertices = static_cast<std::size_t>(graph.vertexCount());
+    const std::size_t lineBytes = 2 * IntegerToText(graph.vertexCount()).size() + 16;
+    out.reserve(out.size() + vertices * lineBytes);
+    AdviseLargePages(out.data(), out.capacity());
+}
+
 // The rows of the sources, then the pairs asked for one by one.
 std::string ListingText(const SparseGraph& graph, const Invocation& invocation,
                         std::ostream& notes) {
@@ -62,6 +73,8 @@ std::string ListingText(const SparseGraph& graph, const Invocation& invocation,
         listing.checkExactRun(run);
     }
     std::string out = listing.header();
+    if (!sources.empty())
+        ReserveSourceRows(out, graph);
     SparseSearch search(graph);
     for (const std::int32_t source : sources) {
         search.runShared(source, listing.needsLonger());

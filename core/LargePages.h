@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -15,6 +16,19 @@ namespace netrel {
 // madvise), so that reaching a random place of a table of hundreds of megabytes does not also
 // walk the page tables each time. The frontier tables spend most of their time on exactly
 // those misses. Smaller blocks, and other systems, take ordinary memory.
+// Asks for large pages under the whole 2 MiB pages of a block that another allocator gave, a
+// hint that the system may refuse.
+inline void AdviseLargePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kPage = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kPage - 1) / kPage * kPage;
+    const std::uintptr_t last = (start + bytes) / kPage * kPage;
+    if (first < last)
+        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
 template <typename T>
 struct LargePageAllocator {
     using value_type = T;
