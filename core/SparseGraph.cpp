@@ -72,9 +72,11 @@ void ForEachEndByVertexPart(const LinkList& list, Visit visit) {
     const int parts = PartCount(std::max(list.links.size(), vertices));
     ForEachRow(0, parts - 1, parts > 1,
                [&](int part) {
-                   const auto [first, last] = PartOf(vertices, part, parts);
+                   // Named, not bound: a lambda cannot capture a structured binding in C++20.
+                   const auto range = PartOf(vertices, part, parts);
+                   const std::size_t first = range.first, width = range.second - range.first;
                    const auto inPart = [&](std::int32_t w) {
-                       return static_cast<std::size_t>(w) - first < last - first;
+                       return static_cast<std::size_t>(w) - first < width;
                    };
                    for (const auto& [u, v] : list.links) {
                        if (inPart(u))
