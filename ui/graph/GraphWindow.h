@@ -36,6 +36,8 @@ class GraphWindow : public QWidget {
     // Tells about the pair on show anew, its picture and plot unchanged.
     void setPairStatus(const QString& status);
 
+    // A graph to draw, laid out or not; without one the window shows a line in its place.
+    bool hasGraph() const { return graph_ != nullptr; }
     bool isLaidOut() const;
     bool exportPng(const QString& path) const;
     bool exportSvg(const QString& path) const;

@@ -296,7 +296,12 @@ class RandomGridSession {
         last_ = "open the graph window";
         w_.form.pictures()->graphAction()->trigger();
         GraphWindow* window = w_.form.pictures()->graphWindow();
-        (void)QTest::qWaitFor([window] { return window->isLaidOut(); }, below(2) ? 0 : 30000);
+        // Now and then the window is closed while its layout runs. A window without a graph (no
+        // compute yet) has nothing to lay out, and is not waited for.
+        const bool waitForLayout = below(2) == 1;
+        (void)QTest::qWaitFor(
+            [=] { return window->isLaidOut() || (waitForLayout && !window->hasGraph()); },
+            waitForLayout ? 30000 : 0);
         for (int pairs = below(3); pairs > 0; --pairs) {
             w_.clickCell(1 + below(n()), 1 + below(n()));
             QTest::qWait(below(20));
