@@ -69,13 +69,22 @@ struct Layout {
     }
 
     // The number of blocks: the slots that name themselves.
-    static int BlockCount(Key key) {
-        const Key selfNamed = ~AnyBitOfNibble(key ^ kIdentity) & kSlotLowBits;
-        return std::popcount(static_cast<std::uint64_t>(selfNamed)) +
-               std::popcount(static_cast<std::uint64_t>(selfNamed >> 32 >> 32));
+    static int BlockCount(Key key) { return BitCount(BlockNames(key)); }
+
+    // The low bit of each slot that names its block.
+    static Key BlockNames(Key key) { return ~AnyBitOfNibble(key ^ kIdentity) & kSlotLowBits; }
+
+    // The number of blocks named by slots below `slot`.
+    static int BlocksBelow(Key key, int slot) {
+        return BitCount(BlockNames(key) & (Placed(1, slot) - 1));
     }
 
   private:
+    static int BitCount(Key bits) {
+        return std::popcount(static_cast<std::uint64_t>(bits)) +
+               std::popcount(static_cast<std::uint64_t>(bits >> 32 >> 32));
+    }
+
     // The low bit of every nibble with a bit set, the other bits 0.
     static Key AnyBitOfNibble(Key x) {
         Key any = x | (x >> 1);

@@ -68,6 +68,34 @@ struct Transfer {
         return source != L::kNone && source == L::Nibble(key, L::kTargetNibble);
     }
 
+    // The state after entering the step's ends, before its link is decided.
+    static Key Entered(Key key, const FrontierStep& step, const Terminals& terminals) {
+        if (step.entersU)
+            key = Enter(key, step.u, step.slotU, terminals);
+        if (step.entersV)
+            key = Enter(key, step.v, step.slotV, terminals);
+        return key;
+    }
+
+    // Whether the step's link decides anything for a state: its ends in blocks apart.
+    static bool Decides(Key key, const FrontierStep& step, const Terminals& terminals) {
+        const Key entered = Entered(key, step, terminals);
+        return L::Nibble(entered, step.slotU) != L::Nibble(entered, step.slotV);
+    }
+
+    // The state one step leads a state to when its link works or fails: kJoined when the
+    // terminals meet, kVacant when a terminal's block is gone.
+    static Key After(Key key, const FrontierStep& step, const Terminals& terminals, bool works) {
+        key = Entered(key, step, terminals);
+        const Key a = L::Nibble(key, step.slotU), b = L::Nibble(key, step.slotV);
+        if (works && a != b) {
+            key = L::Join(key, a, b);
+            if (Joined(key))
+                return L::kJoined;
+        }
+        return LeaveAfter(key, step);
+    }
+
     // Calls out(next, factor) for each state one step leads a state to: factor 0 when the
     // link changes nothing, 1 when it fails, 2 when it works. A state whose terminals the link
     // joins leads to kJoined; a lost one leads nowhere.

@@ -1,6 +1,7 @@
 #include "LinkImportance.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -23,12 +24,55 @@ constexpr int kNarrowSlots = frontier::Layout<std::uint64_t>::kSlots;
 constexpr int kWideSlots = frontier::Layout<frontier::WideKey>::kSlots;
 // Each kept state is met once going forward and once coming back, the latter with a lookup.
 constexpr double kDerivationCostFactor = 3;
+// The sums of positive terms take this many times the work of the quick differences, measured
+// on grids and random graphs: a lookup for every pair of blocks of every state.
+constexpr double kPositiveCostFactor = 8;
+// A derivative whose rounding may have cost more than this share of it is summed again.
+constexpr double kMostRoundingError = 1e-13;
 
 // What the links of one block on the way from i to j do to its passage.
 struct BlockPassage {
     long double probability = 0;
     std::map<Link, LinkDerivative> links;
 };
+
+// The bound on the relative rounding error of a derivative added up from terms whose sizes sum
+// to its magnitude: the terms are products of a few hundred factors at most, each rounded, and
+// their cancellation costs what the magnitude over the derivative says.
+double RoundingBound(long double value, long double magnitude, std::int64_t linkCount) {
+    if (value <= 0)
+        return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0;
+    const long double unit = std::numeric_limits<long double>::epsilon();
+    return static_cast<double>(
+        4 * unit * static_cast<long double>(linkCount + 1) * magnitude / value + unit);
+}
+
+// The derivatives of the block's links: the quick differences first, and where one of them has
+// lost digits the sums of positive terms, when their work, measured against the quick one's,
+// fits the time limit. Nothing when the states kept would pass the memory limit.
+std::optional<LinkDerivatives> DeriveBlock(const FrontierOrder& order,
+                                           const frontier::Terminals& terminals, double p,
+                                           const ExactLimits& limits, Progress* progress) {
+    using Clock = std::chrono::steady_clock;
+    const bool wide = order.width > kNarrowSlots;
+    const auto start = Clock::now();
+    std::optional<LinkDerivatives> quick =
+        DeriveByDifferences(order, terminals, p, wide, limits.memoryBytes, progress);
+    if (!quick)
+        return std::nullopt;
+    const auto links = static_cast<std::int64_t>(order.steps.size());
+    bool digitsLost = false;
+    for (std::size_t k = 0; k < quick->derivative.size(); ++k) {
+        digitsLost = digitsLost || RoundingBound(quick->derivative[k], quick->magnitude[k], links) >
+                                       kMostRoundingError;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!digitsLost || seconds * (1 + kPositiveCostFactor) > limits.seconds)
+        return quick;
+    std::optional<LinkDerivatives> exact =
+        DeriveByLinks(order, terminals, p, wide, limits.memoryBytes, progress);
+    return exact ? exact : quick;
+}
 
 // Nothing when the states the block keeps would pass the memory limit.
 std::optional<BlockPassage> DerivePassage(const BlockTree& tree, const BlockTree::Passage& passage,
@@ -44,9 +88,8 @@ std::optional<BlockPassage> DerivePassage(const BlockTree& tree, const BlockTree
     const FrontierOrder order = FrontierOrder::Choose(graph, kWideSlots);
     const int a = BlockTree::LocalNumber(block.vertices, passage.from);
     const int b = BlockTree::LocalNumber(block.vertices, passage.to);
-    const std::optional<LinkDerivatives> derived =
-        DeriveByLinks(order, frontier::Terminals{std::min(a, b), std::max(a, b)}, p,
-                      order.width > kNarrowSlots, limits.memoryBytes, progress);
+    const std::optional<LinkDerivatives> derived = DeriveBlock(
+        order, frontier::Terminals{std::min(a, b), std::max(a, b)}, p, limits, progress);
     if (!derived)
         return std::nullopt;
     const LinkDerivatives& found = *derived;
@@ -57,17 +100,6 @@ std::optional<BlockPassage> DerivePassage(const BlockTree& tree, const BlockTree
         result.links[std::minmax(u, v)] = {found.derivative[k], found.magnitude[k]};
     }
     return result;
-}
-
-// The terms of a derivative are products of a few hundred factors at most, each rounded; the
-// sum of their sizes bounds what cancellation between them can cost.
-double RoundingBound(const LinkDerivative& derivative, std::int64_t linkCount) {
-    if (derivative.value <= 0)
-        return std::numeric_limits<double>::infinity();
-    const long double unit = std::numeric_limits<long double>::epsilon();
-    return static_cast<double>(4 * unit * static_cast<long double>(linkCount + 1) *
-                                   derivative.magnitude / derivative.value +
-                               unit);
 }
 
 std::int64_t LinkCount(const UnitGraph& graph) {
@@ -104,7 +136,7 @@ void FillFromPassages(std::vector<LinkImportance>& links, const std::vector<Bloc
             continue;
         const auto& [derivative, others] = at->second;
         link.importance = std::max<long double>(0, derivative.value * others);
-        link.relativeError = RoundingBound(derivative, linkCount);
+        link.relativeError = RoundingBound(derivative.value, derivative.magnitude, linkCount);
     }
 }
 

@@ -88,6 +88,46 @@ TEST(ExactLinkImportance, EqualsTheDifferenceOfTheLinkUpAndDownCountedStateBySta
     }
 }
 
+TEST(ExactLinkImportance, KeepsItsDigitsFarBelowTheConnectionProbability) {
+    // On a ring of 17 the pair 1, 5 is joined by 4 links one way and 13 the other: a link of the
+    // long way decides exactly when its 12 companions work and the short way fails,
+    // p^12 (1 - p^4), some 10^27 times less than the connection probability at p = 10^-3.
+    Edges ring;
+    for (int v = 1; v <= 17; ++v)
+        ring.push_back({v, v % 17 + 1});
+    const UnitGraph graph = testing::PlainGraph(17, ring);
+    for (const long double p : {1e-3L, 1e-6L}) {
+        const long double longWay = std::pow(p, 12) * (1 - std::pow(p, 4));
+        const long double shortWay = std::pow(p, 3) * (1 - std::pow(p, 13));
+        for (const LinkImportance& link : ExactLinkImportance(graph, 1, 5, double(p))) {
+            const long double expected = link.v <= 5 ? shortWay : longWay;
+            EXPECT_NEAR(double(link.importance / expected), 1, 1e-13)
+                << "p " << double(p) << " link " << link.u << "-" << link.v;
+            EXPECT_LT(link.relativeError, 1e-15);
+        }
+    }
+    // Random graphs at small p, against the sum over the states in which the link decides.
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        const int n = 5 + int(seed % 4);
+        Edges edges = testing::RandomEdges(n, 0.6, seed);
+        if (edges.size() > 14)
+            edges.resize(14);
+        const UnitGraph random = testing::PlainGraph(n, edges);
+        const Enumeration enumeration(n, edges);
+        for (const double p : {1e-3, 1e-6}) {
+            const auto found = ByLink(ExactLinkImportance(random, 1, n, p));
+            for (std::size_t k = 0; k < edges.size(); ++k) {
+                const Link link = std::minmax(edges[k].first, edges[k].second);
+                const long double expected = enumeration.importance(1, n, p, k);
+                const long double got = found.at(link).importance;
+                EXPECT_TRUE(expected == 0 ? got == 0 : std::fabs(got / expected - 1) < 1e-13)
+                    << "seed " << seed << " p " << p << " link " << link.first << "-" << link.second
+                    << ": " << double(got) << " against " << double(expected);
+            }
+        }
+    }
+}
+
 TEST(ExactLinkImportance, EqualsTheFallOfTheProbabilityWithoutTheLinkOnLargerGraphs) {
     // R = p R(up) + (1 - p) R(down) gives the importance as (R - R(down)) / p, with R(down)
     // the exact probability of the graph without the link: one computation a link, on orders
