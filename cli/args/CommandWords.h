@@ -24,9 +24,11 @@ inline constexpr std::array kCommands{
     Command{"pairs", Action::Pairs, true,
             "one line a pair i < j: i, j, D, C, the second-order coefficient W,\n"
             "the estimate C * P^D, the corrected C * P^D + W * P^(D+1), the exact\n"
-            "connectivity probability R(P), then approx and approx_rel_err: an\n"
-            "estimate of R(P) and the half-width of its 95 % interval over it, where\n"
-            "the exact value is refused (every pair with --approx), under a header line"},
+            "connectivity probability R(P), then approx, approx_rel_err and\n"
+            "approx_suspect: an estimate of R(P), the half-width of its 95 % interval\n"
+            "over it and 1 where the interval rests on a suspect tail of the sample\n"
+            "weights, where the exact value is refused (every pair with --approx),\n"
+            "under a header line"},
     Command{"exact", Action::Exact, true, "the table of R(P), for graphs small enough"},
     Command{"approx", Action::Approx, true,
             "the table of estimates of R(P) for graphs of any width, each to the\n"
@@ -39,8 +41,10 @@ inline constexpr std::array kCommands{
             "paths through the link, its Birnbaum importance R(link up) - R(link\n"
             "down) and a bound on its relative rounding error, the most important\n"
             "first, under a header line; where the exact method refuses, the\n"
-            "importance estimated by sampling and the half-width of its 95 %\n"
-            "interval over it, to --rel-err on the --top links (10 without it)",
+            "importance estimated by sampling, the half-width of its 95 % interval\n"
+            "over it and the interval's upper end (for a link never seen deciding,\n"
+            "what unseen samples could add), to --rel-err on the --top links (10\n"
+            "without it)",
             2},
 };
 

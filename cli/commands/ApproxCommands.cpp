@@ -37,7 +37,8 @@ std::string RelativeErrorText(double relative, char separator) {
 
 std::string ApproxCells(const ReliabilityEstimate& estimate, char separator) {
     return RealToText(estimate.value, separator) + '\t' +
-           RelativeErrorText(estimate.relativeHalfWidth, separator);
+           RelativeErrorText(estimate.relativeHalfWidth, separator) +
+           (estimate.suspectTail ? "\t1" : "\t0");
 }
 
 ApproxColumns::ApproxColumns(const Invocation& invocation, double p, char separator)
@@ -50,18 +51,20 @@ ApproxColumns::ApproxColumns(const Invocation& invocation, double p, char separa
 void ApproxColumns::append(std::string& out, int i, int j, bool exactRefused) {
     out += '\t';
     if (!estimator_ || !(p_ >= 0 && p_ <= 1) || !(everywhere_ || exactRefused)) {
-        out += '\t';
+        out += "\t\t";
         return;
     }
     const double left = secondsLeft();
     if (left <= 0) {
         ++leftEmpty_;
-        out += '\t';
+        out += "\t\t";
         return;
     }
     EstimateSettings settings = settings_;
     settings.seconds = std::min(settings.seconds, left);
-    out += ApproxCells(estimator_->estimate(i, j, p_, settings), separator_);
+    const ReliabilityEstimate estimate = estimator_->estimate(i, j, p_, settings);
+    suspect_ += estimate.suspectTail ? 1 : 0;
+    out += ApproxCells(estimate, separator_);
 }
 
 double ApproxColumns::secondsLeft() {
@@ -71,9 +74,11 @@ double ApproxColumns::secondsLeft() {
     return budgetSeconds_ - std::chrono::duration<double>(now - *started_).count();
 }
 
-void ApproxColumns::noteLeftEmpty(std::ostream& notes) const {
+void ApproxColumns::note(std::ostream& notes) const {
     if (leftEmpty_ > 0)
         notes << "netrel-cli: " << messages::ApproxRunSpent(leftEmpty_, budgetSeconds_) << '\n';
+    if (suspect_ > 0)
+        notes << "netrel-cli: " << messages::ApproxSuspectTails(suspect_) << '\n';
 }
 
 std::string ApproxTableText(const Network& network, const Invocation& invocation) {

@@ -14,7 +14,7 @@
 namespace netrel::cli {
 
 // The header cells that end the pairs listing's header, before its line end.
-inline constexpr char kApproxHeaderCells[] = "\tapprox\tapprox_rel_err";
+inline constexpr char kApproxHeaderCells[] = "\tapprox\tapprox_rel_err\tapprox_suspect";
 
 // When the invocation's estimates stop, and their seed.
 EstimateSettings ApproxSettingsOf(const Invocation& invocation);
@@ -23,14 +23,15 @@ EstimateSettings ApproxSettingsOf(const Invocation& invocation);
 // sample connected within the time).
 std::string RelativeErrorText(double relative, char separator);
 
-// "approx<TAB>approx_rel_err" of an estimate: the value, and its 95 % half-width over the value
-// rounded up to two significant digits (empty when no sample connected within the time).
+// "approx<TAB>approx_rel_err<TAB>approx_suspect" of an estimate: the value, its 95 % half-width
+// over the value rounded up to two significant digits (empty when no sample connected within the
+// time), and 1 where the interval rests on a suspect tail of the weights, 0 elsewhere.
 std::string ApproxCells(const ReliabilityEstimate& estimate, char separator);
 
-// The columns approx and approx_rel_err of the pairs listing, filled for a pair whose exact
-// value is refused, or for every pair with --approx, when the graph is plain and 0 <= p <= 1.
-// The estimates of one run share its time budget (--time-budget): a listing of many pairs of a
-// large graph would otherwise run for days. Pairs reached after the budget is spent keep empty
+// The columns approx, approx_rel_err and approx_suspect of the pairs listing, filled for a pair
+// whose exact value is refused, or for every pair with --approx, when the graph is plain and 0 <= p
+// <= 1. The estimates of one run share its time budget (--time-budget): a listing of many pairs of
+// a large graph would otherwise run for days. Pairs reached after the budget is spent keep empty
 // cells, counted for a note at the end.
 class ApproxColumns {
   public:
@@ -43,8 +44,9 @@ class ApproxColumns {
     // Appends a tab and the cells of the pair i, j, empty unless they are to be filled.
     void append(std::string& out, int i, int j, bool exactRefused);
 
-    // The note on the pairs left empty when the budget was spent; nothing when none were.
-    void noteLeftEmpty(std::ostream& notes) const;
+    // The notes on the pairs left empty when the budget was spent and on the estimates of a
+    // suspect tail; nothing when there were none.
+    void note(std::ostream& notes) const;
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -55,6 +57,7 @@ class ApproxColumns {
     double budgetSeconds_;
     std::optional<Clock::time_point> started_;
     long long leftEmpty_ = 0;
+    long long suspect_ = 0;
     double p_;
     char separator_;
     EstimateSettings settings_;

@@ -116,7 +116,7 @@ std::string ImportanceText(const Invocation& invocation, std::istream& in, std::
         else
             out += std::isinf(link.relativeError) ? std::string("inf")
                                                   : RealToText(link.relativeError, separator);
-        out += '\n';
+        out += '\t' + RealToText(link.high, separator) + '\n';
     }
     return out;
 }

@@ -9,7 +9,8 @@
 namespace netrel::cli {
 
 // The header line of the importance listing.
-inline constexpr char kImportanceHeader[] = "u\tv\tshare\timportance\timportance_rel_err\n";
+inline constexpr char kImportanceHeader[] =
+    "u\tv\tshare\timportance\timportance_rel_err\timportance_high\n";
 
 // The links of the invocation's graph ranked by their importance for the pair I, J at the edge
 // probability P: the header, then one line a link u < v (or the first --top of them), the most

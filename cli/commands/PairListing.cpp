@@ -229,7 +229,7 @@ bool PairListing::pairRefused(std::int32_t i, std::int32_t j) {
 
 void PairListing::finish() {
     if (approx_)
-        approx_->noteLeftEmpty(notes_);
+        approx_->note(notes_);
     if (firstBeyond_)
         notes_ << "netrel-cli: "
                << messages::ShownMessage(messages::SecondOrderBeyondRange(

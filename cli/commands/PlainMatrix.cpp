@@ -9,12 +9,12 @@
 
 #include "EstimateFields.h"
 #include "GraphState.h"
-#include "ZeroedBlock.h"
 #include "ObjectPool.h"
 #include "ProbabilityTable.h"
 #include "SideBySideRows.h"
 #include "SourceBatchCounts.h"
 #include "TextArena.h"
+#include "ZeroedBlock.h"
 
 namespace netrel::cli {
 namespace {

@@ -145,7 +145,7 @@ std::string PairsText(Network network, const Invocation& invocation, std::ostrea
             out += '\n';
         }
     }
-    approx.noteLeftEmpty(notes);
+    approx.note(notes);
     return out;
 }
 

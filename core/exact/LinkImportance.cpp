@@ -135,7 +135,7 @@ void FillFromPassages(std::vector<LinkImportance>& links, const std::vector<Bloc
         if (at == found.end())
             continue;
         const auto& [derivative, others] = at->second;
-        link.importance = std::max<long double>(0, derivative.value * others);
+        link.importance = link.high = std::max<long double>(0, derivative.value * others);
         link.relativeError = RoundingBound(derivative.value, derivative.magnitude, linkCount);
     }
 }
@@ -151,7 +151,7 @@ std::optional<std::vector<LinkImportance>> ImportanceWithoutComputation(const Un
     std::vector<LinkImportance> links = WithShares(graph, i, j);
     for (LinkImportance& link : links) {
         const bool direct = i != j && Link(link.u, link.v) == Link(std::min(i, j), std::max(i, j));
-        link.importance = direct ? 1 : 0;
+        link.importance = link.high = direct ? 1 : 0;
     }
     return links;
 }

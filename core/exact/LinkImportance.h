@@ -29,6 +29,10 @@ struct LinkImportance {
     // A bound on the relative rounding error of `importance`: 0 where it is known exactly
     // (0 off the blocks between the pair, or at p = 0), infinite where rounding left nothing.
     double relativeError = 0;
+    // The upper end of its 95 % interval where it is estimated, the importance itself where it
+    // is computed: for a link no sample found deciding the connection, what the samples not
+    // seen could add (ImportanceEstimate).
+    long double high = 0;
 };
 
 // The importance of every link of a plain graph for the pair (i, j) at the link probability p

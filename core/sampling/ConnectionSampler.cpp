@@ -238,11 +238,25 @@ double ConnectionSampler::draw(RandomStream& random, Guide guide) {
     if (guide == Guide::None)
         return drawCrude(random);
     startSample();
-    return drawGuided(random);
+    const bool unguided = random.uniform() < kUnguidedShare;
+    return drawGuided(random, unguided);
 }
 
-double ConnectionSampler::drawGuided(RandomStream& random) {
-    double logWeight = 0;
+// The weight of a sample drawn from the mixture: its own probability over that of drawing it,
+// the share of unguided draws giving it the probability of its unguided way and the rest the
+// guide's.
+double ConnectionSampler::MixtureLogWeight(double logOwn, double logUnguided, double logGuided) {
+    static const double logUnguidedShare = std::log(kUnguidedShare);
+    static const double logGuidedShare = std::log1p(-kUnguidedShare);
+    return logOwn - LogSum(logUnguidedShare + logUnguided, logGuidedShare + logGuided);
+}
+
+// A link whose taking leads nowhere is refused in unguided samples too: taking it could only
+// lead the sample astray. A link whose refusal leaves no way to the target is not taken for
+// sure, though: unguided samples that took every such link would all carry the same tiny
+// weight, a precise-looking sum that hides the few heavy samples beside it.
+double ConnectionSampler::drawGuided(RandomStream& random, bool unguided) {
+    double logOwn = 0, logUnguided = 0, logGuided = 0;
     while (!exits_.empty()) {
         const std::size_t chosen = chooseExit();
         const Exit exit = exits_[chosen];
@@ -251,12 +265,17 @@ double ConnectionSampler::drawGuided(RandomStream& random) {
             exit.outside == target_ ? 0.0 : leadAfterJoining(exit.outside).log(logP_);
         const double ifRefused = leadWithout(chosen).log(logP_);
         const double take = TakingProbability(logP_ + ifTaken, logQ_ + ifRefused);
-        const bool taken = random.uniform() < take;
-        logWeight += taken ? logP_ - std::log(take) : logQ_ - std::log1p(-take);
+        const bool forced = take == 0;
+        const bool taken = random.uniform() < (unguided && !forced ? p_ : take);
+        logOwn += taken ? logP_ : logQ_;
+        if (!forced) {
+            logUnguided += taken ? logP_ : logQ_;
+            logGuided += taken ? std::log(take) : std::log1p(-take);
+        }
         if (taken) {
             taken_.push_back(exit.link);
             if (exit.outside == target_)
-                return logWeight;
+                return MixtureLogWeight(logOwn, logUnguided, logGuided);
             join(exit.outside);
         } else {
             refusedIn_[exit.link] = sample_;

@@ -53,6 +53,14 @@ class LinkedGraph {
 // connect, so a guided sample never comes back empty. The links decided are always those on the
 // current shortest paths, so a sample decides only about D links plus their neighbours.
 //
+// A share of the guided samples (kUnguidedShare, chosen at the start of each) draws every link
+// as it is, in the same order, and every sample is weighed against the mixture of the two ways
+// of drawing. A guide that is poor somewhere (the leading terms far below the truth, where
+// paths a link or two longer vastly outnumber the shortest) then cannot give a sample more
+// than 1 / kUnguidedShare of weight, and the states it neglects are still met at the rate of
+// their own probability times that share: the variance stays finite, and what the guide misses
+// can be bounded from the samples (see ReliabilityEstimator).
+//
 // Without a guide the links are drawn as they are (crude sampling, averaged over the links of the
 // two ends), which is the better choice when p is large and the connection no rare event.
 //
@@ -63,6 +71,9 @@ class ConnectionSampler {
     ConnectionSampler(const LinkedGraph& graph, int source, int target, double p);
 
     enum class Guide { ShortestPaths, None };
+
+    // The share of guided samples drawn without the guide's help.
+    static constexpr double kUnguidedShare = 0.1;
 
     // The logarithm of one sample's weight, an unbiased estimate of the connection probability:
     // -infinity for a sample that does not connect.
@@ -101,7 +112,8 @@ class ConnectionSampler {
     void searchBeyond(int kept);
     void continueSearch(std::size_t head);
     void startSample();
-    double drawGuided(RandomStream& random);
+    double drawGuided(RandomStream& random, bool unguided);
+    static double MixtureLogWeight(double logOwn, double logUnguided, double logGuided);
     double drawCrude(RandomStream& random);
     std::pair<int, int> growCrudeCluster(int start, RandomStream& random);
     bool inCluster(int v) const { return clusterIn_[v] == sample_; }

@@ -260,11 +260,23 @@ ImportanceEstimate ImportanceEstimator::estimate(int i, int j, double p,
 
     result.samples = tallies.count();
     const long double scale = std::exp(static_cast<long double>(draws.scale)) / p;
+    // A link no sample found deciding the connection decides it, with 95 % confidence, in less
+    // than 3 / n of the samples (the rule of three), each weighing at most a probability of 1
+    // (crude) or 1 / the unguided share (guided) over p.
+    const long double heaviest = guided ? 1 / ConnectionSampler::kUnguidedShare : 1;
+    const long double unseen =
+        std::min(1.0L, 3 * heaviest / (static_cast<long double>(tallies.count()) * p));
     const std::vector<bool> may = MayMatter(unit_, result.links, i, j);
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         LinkImportance& link = result.links[k];
         link.importance = tallies.mean(numbers[k]) * scale;
         link.relativeError = may[k] ? tallies.relativeHalfWidth(numbers[k]) : 0;
+        if (!may[k])
+            link.high = 0;
+        else if (link.importance > 0)
+            link.high = link.importance * (1 + link.relativeError);
+        else
+            link.high = unseen;
     }
     return result;
 }

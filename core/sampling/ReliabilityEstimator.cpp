@@ -38,10 +38,12 @@ struct Tally {
     std::int64_t count = 0;
     long double mean = 0;
     long double spread = 0;  // sum of squared deviations from the mean
+    long double largest = 0;
     std::int64_t work = 0;
 
     void add(long double weight) {
         ++count;
+        largest = std::max(largest, weight);
         const long double delta = weight - mean;
         mean += delta / count;
         spread += delta * (weight - mean);
@@ -53,23 +55,57 @@ struct Tally {
         const long double delta = other.mean - mean;
         mean += delta * other.count / total;
         spread += other.spread + delta * delta * count * other.count / total;
+        largest = std::max(largest, other.largest);
         count = total;
         work += other.work;
     }
-    // The 95 % interval of the mean, at least 3 / n of it on either side.
-    std::pair<long double, long double> interval() const {
-        if (count < 2)
-            return {0, std::numeric_limits<long double>::infinity()};
-        const long double halfWidth =
-            ReliabilityEstimator::HalfWidth(mean, spread / (count - 1), count);
-        return {mean - halfWidth, mean + halfWidth};
+};
+
+// What the samples may have missed. A sample weighs at most `heaviest` (1 for crude samples,
+// 1 / the unguided share for guided ones, in the tally's scale); a kind of sample none of n
+// showed has, with 95 % confidence, a probability below 3 / n, and so adds less than
+// 3 * heaviest / n to the mean. Crude samples are held to that while none has connected (their
+// mean then says 0, their spread nothing). Guided ones are where their tail is suspect: where the
+// mean is far above the guide's leading term (most of the value lies beyond the shortest paths,
+// which the guide undervalues), or a single sample carries a large share of the sum. Elsewhere the
+// guide is good and the bound, absolute where the value is relative, would only keep a tiny
+// probability from ever converging.
+struct TailCheck {
+    bool guided = false;
+    long double heaviest = 1;
+
+    // A mean this many times the leading term says the guide misses most of the value.
+    static constexpr long double kTrustedGain = 8;
+    // A single weight with this share of the sum says the tail is barely sampled.
+    static constexpr long double kLargestShare = 0.05;
+
+    bool suspect(const Tally& tally) const {
+        if (!guided || tally.count < 2 || tally.mean <= 0)
+            return false;
+        return tally.mean > kTrustedGain ||
+               tally.largest > kLargestShare * tally.mean * static_cast<long double>(tally.count);
     }
-    // Its half-width over the mean; infinite while the mean is 0.
-    long double relativeHalfWidth() const {
-        if (count < 2 || mean <= 0)
+
+    // The 95 % interval of the mean: 1.96 standard errors and at least 3 / n of the mean on
+    // either side, and above no less than what unseen samples could add, where that counts.
+    std::pair<long double, long double> interval(const Tally& tally) const {
+        if (tally.count < 2)
+            return {0, std::numeric_limits<long double>::infinity()};
+        const long double halfWidth = ReliabilityEstimator::HalfWidth(
+            tally.mean, tally.spread / (tally.count - 1), tally.count);
+        long double above = halfWidth;
+        if (guided ? suspect(tally) : tally.mean <= 0)
+            above =
+                std::max(above, heaviest * kUnseenShare / static_cast<long double>(tally.count));
+        return {tally.mean - halfWidth, tally.mean + above};
+    }
+
+    // The interval's wider side over the mean; infinite while the mean is 0.
+    long double relativeHalfWidth(const Tally& tally) const {
+        if (tally.count < 2 || tally.mean <= 0)
             return std::numeric_limits<long double>::infinity();
-        const auto [low, high] = interval();
-        return (high - low) / 2 / mean;
+        const auto [low, high] = interval(tally);
+        return std::max(high - tally.mean, tally.mean - low) / tally.mean;
     }
 };
 
@@ -79,12 +115,13 @@ struct StopRule {
     double relativeError = 0;     // 0: never
     double seconds = 0;           // 0: never
     Clock::time_point start;
+    TailCheck tail;
 
     bool enough(const Tally& tally, std::int64_t batches) const {
         if (maxBatches > 0 && batches >= maxBatches)
             return true;
         return relativeError > 0 && tally.count >= ReliabilityEstimator::kMinSamples &&
-               tally.relativeHalfWidth() <= relativeError;
+               tail.relativeHalfWidth(tally) <= relativeError;
     }
     bool outOfTime() const {
         return seconds > 0 &&
@@ -97,7 +134,7 @@ struct StopRule {
             share = std::chrono::duration<double>(Clock::now() - start).count() / seconds;
         if (maxBatches > 0)
             share = std::max(share, static_cast<double>(batches) / maxBatches);
-        const long double relative = tally.relativeHalfWidth();
+        const long double relative = tail.relativeHalfWidth(tally);
         if (relativeError > 0 && std::isfinite(relative) && relative > 0) {
             const long double ratio = relativeError / relative;
             share = std::max(share, static_cast<double>(std::min(1.0L, ratio * ratio)));
@@ -159,6 +196,8 @@ Tally Run(const Draws& draws, const StopRule& rule, int threads, Progress* progr
 }
 
 // Variance per unit of work, relative to the square of the mean: the cost of a given precision.
+// A guided pilot whose tail is suspect has its cost underrated, so crude samples that met the
+// connection at all are taken then: their interval holds what it says.
 long double CostOfPrecision(const Tally& tally) {
     if (tally.count < 2 || tally.mean <= 0)
         return std::numeric_limits<long double>::infinity();
@@ -206,8 +245,13 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
     const int threads = settings.threads > 0
                             ? settings.threads
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    StopRule rule{.seconds = settings.seconds, .start = Clock::now()};
+    StopRule rule{.seconds = settings.seconds, .start = Clock::now(), .tail = {}};
     const double guidedScale = whole.leadingLog();
+
+    const TailCheck crudeTail{false, 1};
+    const TailCheck guidedTail{
+        true, std::exp(-std::log(static_cast<long double>(ConnectionSampler::kUnguidedShare)) -
+                       static_cast<long double>(guidedScale))};
 
     // The pilot: the same few batches each way, from streams of their own.
     bool guided = true;
@@ -220,19 +264,22 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
         // Crude samples that would reach the request within the fewest samples leave nothing
         // to gain: the guided pilot, dear on dense graphs, is not drawn.
         const long double atFewest =
-            crude.relativeHalfWidth() *
+            crudeTail.relativeHalfWidth(crude) *
             std::sqrt(static_cast<long double>(crude.count) / ReliabilityEstimator::kMinSamples);
         if (settings.relativeError > 0 && atFewest <= settings.relativeError) {
             guided = false;
         } else {
             const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
-            guided = CostOfPrecision(Run(guidedPilot, pilotRule, threads, nullptr)) <=
-                     CostOfPrecision(crude);
+            const Tally guidedTally = Run(guidedPilot, pilotRule, threads, nullptr);
+            guided = guidedTail.suspect(guidedTally)
+                         ? crude.mean <= 0
+                         : CostOfPrecision(guidedTally) <= CostOfPrecision(crude);
         }
     }
 
     rule.relativeError = settings.relativeError;
     rule.maxBatches = (settings.maxSamples + kBatch - 1) / kBatch;
+    rule.tail = guided ? guidedTail : crudeTail;
     const Draws draws{
         graph_, i, j, p, guided ? Guide::ShortestPaths : Guide::None, guided ? guidedScale : 0.0,
         seed};
@@ -240,15 +287,16 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
 
     ReliabilityEstimate result;
     result.guided = guided;
+    result.suspectTail = rule.tail.suspect(tally);
     result.samples = tally.count;
     const long double scale = std::exp(static_cast<long double>(draws.scale));
     result.value = tally.mean * scale;
     result.standardError =
         tally.count > 1 ? std::sqrt(tally.spread / (tally.count - 1) / tally.count) * scale : 0;
-    const auto [low, high] = tally.interval();
+    const auto [low, high] = rule.tail.interval(tally);
     result.low = std::max(0.0L, low * scale);
-    result.high = std::min(1.0L, high * scale);
-    result.relativeHalfWidth = static_cast<double>(tally.relativeHalfWidth());
+    result.high = std::isfinite(high) ? std::min(1.0L, high * scale) : 1.0L;
+    result.relativeHalfWidth = static_cast<double>(rule.tail.relativeHalfWidth(tally));
     return result;
 }
 

@@ -28,9 +28,14 @@ struct ReliabilityEstimate {
     long double value = 0;
     long double standardError = 0;
     long double low = 0, high = 0;  // the 95 % confidence interval, within [0, 1]
-    double relativeHalfWidth = 0;   // (high - low) / 2 before the clipping, over the value
-    std::int64_t samples = 0;       // 0 when the value is known without sampling
-    bool guided = false;            // drawn along the shortest paths rather than as they are
+    // The interval's wider side before the clipping, over the value.
+    double relativeHalfWidth = 0;
+    std::int64_t samples = 0;  // 0 when the value is known without sampling
+    bool guided = false;       // drawn along the shortest paths rather than as they are
+    // The guided samples' weights showed a tail the samples may not have seen the whole of: the
+    // interval reaches up to what the unseen samples could add (see TailCheck), and never
+    // stops on the relative error before that is small.
+    bool suspectTail = false;
 };
 
 // Unbiased estimates of R_ij(p), the probability that i and j are connected when every link

@@ -317,6 +317,16 @@ std::string ApproxRunSpent(long long pairs, double budgetSeconds) {
            "; ask for fewer pairs with --pair or allow more time with --time-budget";
 }
 
+std::string ApproxSuspectTails(long long estimates) {
+    return "note: " + IntegerToText(estimates) +
+           (estimates == 1 ? " estimate rests on a suspect tail of its"
+                           : " estimates rest on a suspect tail of their") +
+           " sample weights (approx_suspect 1): the guide along the "
+           "shortest paths misses much of the probability there, and the interval reaches up to "
+           "what samples not yet seen could add; allow more time with --approx-time, or ask for "
+           "the exact value";
+}
+
 std::string ImportanceBeyondGrid(long long vertices) {
     return Substitute(
         "The importance is estimated by sampling, importance_rel_err holding its relative 95 % "

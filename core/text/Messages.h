@@ -98,6 +98,7 @@ std::string NotAPairOfVertices(std::string_view text);
 std::string PairFieldCount(std::size_t fields);
 std::string ExactBeyondGrid(long long vertices);
 std::string ApproxRunSpent(long long pairs, double budgetSeconds);
+std::string ApproxSuspectTails(long long estimates);
 std::string WholeTableBeyondGrid(long long vertices);
 inline constexpr std::string_view kSummaryCountsRounded =
     "note: counts above 16777216 are kept to 24 significant bits in the quantiles of C and of "

@@ -12,14 +12,14 @@ namespace {
 
 const std::string kTriangle = "0\t1\t1\n1\t0\t1\n1\t1\t0\n";
 
-// The triangle's every guided sample is exact (p + p^2 - p^3), so the estimate is too; its
-// error is the least any run of 1024 samples claims, 3 / 1024.
+// The triangle's every sample is exact (p + p^2 - p^3), so the estimate is too; its error is
+// the least any run of 1024 samples claims, 3 / 1024.
 TEST(NetrelCliApprox, TableAndColumnsOfTheTriangle) {
     const Outcome table = RunCli({"--separator", ",", "approx", "0,1"}, kTriangle);
     EXPECT_EQ(table.out, "1\t0,109\t0,109\n0,109\t1\t0,109\n0,109\t0,109\t1\n");
     EXPECT_EQ(table.status, 0);
     const Outcome pairs = RunCli({"--separator", ".", "--approx", "pairs", "0.1"}, kTriangle);
-    EXPECT_NE(pairs.out.find("\n1\t2\t1\t1\t1\t0.1\t0.11\t0.109\t0.109\t0.003\n"),
+    EXPECT_NE(pairs.out.find("\n1\t2\t1\t1\t1\t0.1\t0.11\t0.109\t0.109\t0.003\t0\n"),
               std::string::npos)
         << pairs.out;
 }
@@ -43,8 +43,10 @@ TEST(NetrelCliApprox, SinglePairOfAGraphFileFromTheSeed) {
     };
     const Outcome first = run("5");
     ASSERT_EQ(first.status, 0) << first.err;
-    ASSERT_TRUE(first.out.starts_with("i\tj\tapprox\tapprox_rel_err\n1\t144\t")) << first.out;
-    const std::string cells = first.out.substr(first.out.rfind('\t', first.out.size() - 2) + 1);
+    ASSERT_TRUE(first.out.starts_with("i\tj\tapprox\tapprox_rel_err\tapprox_suspect\n1\t144\t"))
+        << first.out;
+    ASSERT_TRUE(first.out.ends_with("\t0\n")) << first.out;  // a grid's tail is no suspect
+    const std::string cells = first.out.substr(first.out.rfind('\t', first.out.size() - 4) + 1);
     EXPECT_LE(std::stod(cells), 0.03);
     EXPECT_EQ(run("5").out, first.out);
     EXPECT_NE(run("6").out, first.out);

@@ -139,7 +139,7 @@ TEST(NetrelCliExact, APairAskedForIsRefusedByItsOwnCost) {
     EXPECT_TRUE(first.starts_with("1\t2\t1\t1\t")) << first;
     EXPECT_NE(first.find("\t\t0."), std::string::npos) << first;  // no exact, an estimate
     EXPECT_TRUE(second.starts_with("12\t13\t")) << second;
-    EXPECT_TRUE(second.ends_with("\t" + value + "\t\t")) << second;
+    EXPECT_TRUE(second.ends_with("\t" + value + "\t\t\t")) << second;
 }
 
 }  // namespace

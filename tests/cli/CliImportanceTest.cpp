@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliProcess.h"
@@ -15,15 +16,17 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-const std::string kHeader = "u\tv\tshare\timportance\timportance_rel_err\n";
+const std::string kHeader = "u\tv\tshare\timportance\timportance_rel_err\timportance_high\n";
 // The bridge network from 1 to 4 with its middle link 2-3. At p = 0.5, R = 0.5; without an
 // outer link R = p (p + p^2 - p^3) = 0.3125, without the middle one 2p^2 - p^4 = 0.4375.
 const std::string kBridgeNetwork = "0\t1\t1\t\n1\t0\t1\t1\n1\t1\t0\t1\n\t1\t1\t0\n";
 
-// The output with its last column checked apart: a rounding bound, tiny but not a fixed text.
+// The output with its rounding bound checked apart, tiny but not a fixed text; the last column,
+// the interval's upper end, is the exact importance itself.
 struct Listing {
     std::string firstColumns;
     std::vector<double> bounds;
+    bool highIsTheImportance = true;
 };
 
 // The cells of each line.
@@ -43,15 +46,17 @@ std::vector<std::vector<std::string>> Rows(const std::string& out) {
 
 Listing Split(const std::string& out) {
     Listing listing;
-    std::size_t start = 0;
-    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string line = out.substr(start, end - start);
-        const std::size_t tab = line.rfind('\t');
-        listing.firstColumns += line.substr(0, tab) + '\n';
-        double bound = -1;
-        std::from_chars(line.data() + tab + 1, line.data() + line.size(), bound);
-        if (start > 0)
+    bool header = true;
+    for (const std::vector<std::string>& cells : Rows(out)) {
+        for (std::size_t k = 0; k < 4 && k < cells.size(); ++k)
+            listing.firstColumns += (k > 0 ? "\t" : "") + cells[k];
+        listing.firstColumns += '\n';
+        if (!std::exchange(header, false) && cells.size() == 6) {
+            double bound = -1;
+            std::from_chars(cells[4].data(), cells[4].data() + cells[4].size(), bound);
             listing.bounds.push_back(bound);
+            listing.highIsTheImportance = listing.highIsTheImportance && cells[5] == cells[3];
+        }
     }
     return listing;
 }
@@ -67,10 +72,12 @@ TEST(NetrelCliImportance, RanksTheLinksOfAPairByTheirExactImportance) {
               "2\t4\t0.5\t0.375\n"
               "3\t4\t0.5\t0.375\n"
               "2\t3\t0\t0.125\n");
+    ASSERT_EQ(listing.bounds.size(), 5U);
     for (const double bound : listing.bounds) {
         EXPECT_GE(bound, 0);
         EXPECT_LT(bound, 1e-15);
     }
+    EXPECT_TRUE(listing.highIsTheImportance) << outcome.out;
     EXPECT_EQ(outcome.err, "");
 }
 
@@ -144,8 +151,8 @@ TEST(NetrelCliImportance, EstimatesWithTheirErrorsWhereTheExactMethodRefuses) {
         {"1\t2", 0.375}, {"1\t3", 0.375}, {"2\t4", 0.375}, {"3\t4", 0.375}, {"2\t3", 0.125}};
     const std::vector<std::vector<std::string>> rows = Rows(overBudget.out);
     ASSERT_EQ(rows.size(), 6U) << overBudget.out;
-    EXPECT_EQ(rows[0],
-              (std::vector<std::string>{"u", "v", "share", "importance", "importance_rel_err"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"u", "v", "share", "importance",
+                                                 "importance_rel_err", "importance_high"}));
     for (std::size_t k = 1; k < rows.size(); ++k) {
         const double importance = std::stod(rows[k][3]), error = std::stod(rows[k][4]);
         EXPECT_GT(error, 0) << overBudget.out;
@@ -165,8 +172,9 @@ TEST(NetrelCliImportance, EstimatesWithTheirErrorsWhereTheExactMethodRefuses) {
     ASSERT_EQ(top.size(), 3U) << beyond.out;
     for (std::size_t k = 1; k < top.size(); ++k) {
         EXPECT_EQ(top[k][0], std::to_string(k)) << beyond.out;
-        EXPECT_NEAR(std::stod(top[k][3]), 0.25, 1e-12) << beyond.out;
-        EXPECT_LE(std::stod(top[k][4]), 0.01) << beyond.out;
+        const double error = std::stod(top[k][4]);
+        EXPECT_LE(error, 0.01) << beyond.out;
+        EXPECT_NEAR(std::stod(top[k][3]), 0.25, 0.25 * error) << beyond.out;
     }
 }
 

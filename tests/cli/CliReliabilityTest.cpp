@@ -17,7 +17,8 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-const std::string kHeader = "i\tj\tD\tC\tW\testimate\tcorrected\texact\tapprox\tapprox_rel_err\n";
+const std::string kHeader =
+    "i\tj\tD\tC\tW\testimate\tcorrected\texact\tapprox\tapprox_rel_err\tapprox_suspect\n";
 const std::string kRing4 = "0\t1\t\t1\n1\t0\t1\t\n\t1\t0\t1\n1\t\t1\t0\n";
 const std::string kTriangle = "0\t1\t1\n1\t0\t1\n1\t1\t0\n";
 // Vertex 3 on its own.
@@ -47,56 +48,56 @@ TEST(NetrelCliPairs, ListsEveryPairWithTheTermsAndTheExactValue) {
         {"4-ring: W = 0 (bipartite), the estimate too high for opposite corners",
          {"pairs", "0.5"},
          kRing4,
-         kHeader + "1\t2\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\n"
-                   "1\t3\t2\t2\t0\t0.5\t0.5\t0.4375\t\t\n"
-                   "1\t4\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\n"
-                   "2\t3\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\n"
-                   "2\t4\t2\t2\t0\t0.5\t0.5\t0.4375\t\t\n"
-                   "3\t4\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\n",
+         kHeader + "1\t2\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\t\n"
+                   "1\t3\t2\t2\t0\t0.5\t0.5\t0.4375\t\t\t\n"
+                   "1\t4\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\t\n"
+                   "2\t3\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\t\n"
+                   "2\t4\t2\t2\t0\t0.5\t0.5\t0.4375\t\t\t\n"
+                   "3\t4\t1\t1\t0\t0.5\t0.5\t0.5625\t\t\t\n",
          "",
          0},
         {"triangle with a comma: p + p^2 - p^3",
          {"--separator", ",", "pairs", "0,1"},
          kTriangle,
-         kHeader + "1\t2\t1\t1\t1\t0,1\t0,11\t0,109\t\t\n"
-                   "1\t3\t1\t1\t1\t0,1\t0,11\t0,109\t\t\n"
-                   "2\t3\t1\t1\t1\t0,1\t0,11\t0,109\t\t\n",
+         kHeader + "1\t2\t1\t1\t1\t0,1\t0,11\t0,109\t\t\t\n"
+                   "1\t3\t1\t1\t1\t0,1\t0,11\t0,109\t\t\t\n"
+                   "2\t3\t1\t1\t1\t0,1\t0,11\t0,109\t\t\t\n",
          "",
          0},
         {"without the exact column",
          {"--no-exact", "pairs", "0.1"},
          kTriangle,
-         kHeader + "1\t2\t1\t1\t1\t0.1\t0.11\t\t\t\n"
-                   "1\t3\t1\t1\t1\t0.1\t0.11\t\t\t\n"
-                   "2\t3\t1\t1\t1\t0.1\t0.11\t\t\t\n",
+         kHeader + "1\t2\t1\t1\t1\t0.1\t0.11\t\t\t\t\n"
+                   "1\t3\t1\t1\t1\t0.1\t0.11\t\t\t\t\n"
+                   "2\t3\t1\t1\t1\t0.1\t0.11\t\t\t\t\n",
          "",
          0},
         {"unconnected pairs: no W, exact 0",
          {"pairs", "1"},
          kLinkAndLoner,
-         kHeader + "1\t2\t1\t1\t0\t1\t1\t1\t\t\n"
-                   "1\t3\t320000\t0\t\t0\t\t0\t\t\n"
-                   "2\t3\t320000\t0\t\t0\t\t0\t\t\n",
+         kHeader + "1\t2\t1\t1\t0\t1\t1\t1\t\t\t\n"
+                   "1\t3\t320000\t0\t\t0\t\t0\t\t\t\n"
+                   "2\t3\t320000\t0\t\t0\t\t0\t\t\t\n",
          "",
          0},
         {"tiny p keeps its precision",
          {"pairs", "1e-300"},
          "0\t1\n1\t0\n",
-         kHeader + "1\t2\t1\t1\t0\t1E-300\t1E-300\t1E-300\t\t\n",
+         kHeader + "1\t2\t1\t1\t0\t1E-300\t1E-300\t1E-300\t\t\t\n",
          "",
          0},
         {"p above 1: only the estimate",
          {"pairs", "1.5"},
          "0\t1\n1\t0\n",
-         kHeader + "1\t2\t1\t1\t0\t1.5\t\t\t\t\n",
+         kHeader + "1\t2\t1\t1\t0\t1.5\t\t\t\t\t\n",
          "",
          0},
         {"not a plain matrix: D, C and the estimate only, and why",
          {"pairs", "0.5"},
          "0\t2\t\n2\t0\t1\n\t1\t0\n",
-         kHeader + "1\t2\t2\t0\t\t0\t\t\t\t\n"
-                   "1\t3\t3\t0\t\t0\t\t\t\t\n"
-                   "2\t3\t1\t1\t\t0.5\t\t\t\t\n",
+         kHeader + "1\t2\t2\t0\t\t0\t\t\t\t\t\n"
+                   "1\t3\t3\t0\t\t0\t\t\t\t\t\n"
+                   "2\t3\t1\t1\t\t0.5\t\t\t\t\t\n",
          "netrel-cli: W, corrected, exact and approx are left empty, the matrix not being plain: "
          "row 1, "
          "column 2 holds '2', where a plain adjacency matrix holds 1 or nothing off the "
@@ -105,7 +106,7 @@ TEST(NetrelCliPairs, ListsEveryPairWithTheTermsAndTheExactValue) {
         {"empty diagonal: W, corrected and exact never describe another graph than D and C",
          {"pairs", "0.1"},
          "\t1\n1\t\n",
-         kHeader + "1\t2\t640001\t0\t\t0\t\t\t\t\n",
+         kHeader + "1\t2\t640001\t0\t\t0\t\t\t\t\t\n",
          "netrel-cli: W, corrected, exact and approx are left empty, the matrix not being plain: "
          "row 1, "
          "column 1 is empty, where the diagonal of a plain adjacency matrix holds 0.\n",
@@ -113,9 +114,9 @@ TEST(NetrelCliPairs, ListsEveryPairWithTheTermsAndTheExactValue) {
         {"p = 0: the estimate's limit, exact 0 as the exact table has it",
          {"pairs", "0"},
          kLinkAndLoner,
-         kHeader + "1\t2\t1\t1\t0\t0\t0\t0\t\t\n"
-                   "1\t3\t320000\t0\t\t0\t\t0\t\t\n"
-                   "2\t3\t320000\t0\t\t0\t\t0\t\t\n",
+         kHeader + "1\t2\t1\t1\t0\t0\t0\t0\t\t\t\n"
+                   "1\t3\t320000\t0\t\t0\t\t0\t\t\t\n"
+                   "2\t3\t320000\t0\t\t0\t\t0\t\t\t\n",
          "",
          0},
         {"one vertex: the header alone", {"pairs", "0"}, "0\n", kHeader, "", 0},
@@ -227,15 +228,15 @@ TEST(NetrelCliPairs, TakesTheSameTinyProbabilitiesAsTheExactTable) {
          {"pairs", "2.2250738585072014e-308"},
          link,
          kHeader + "1\t2\t1\t1\t0\t2.2250738585072E-308\t2.2250738585072E-308\t"
-                   "2.2250738585072E-308\t\t\n",
+                   "2.2250738585072E-308\t\t\t\n",
          "",
          0},
     });
 }
 
 // Over the exact method's limit the exact column stays empty, with a note, and the estimate
-// fills approx and approx_rel_err: on the complete graph every pair is linked, R(0.5) just
-// below 1.
+// fills approx, approx_rel_err and approx_suspect: on the complete graph every pair is linked,
+// R(0.5) just below 1.
 TEST(NetrelCliPairs, EstimatesWhereTheExactValueIsRefused) {
     const Outcome outcome =
         RunCli({"--separator", ".", "--exact-memory", "1000000", "pairs", "0.5"},
@@ -288,9 +289,9 @@ TEST(NetrelCliPairs, LeavesAWBeyondSixtyFourBitsEmptyAndListsTheRest) {
               "netrel-cli: W exceeds 9223372036854775807 for the pair 1 296 and 108 other pairs; "
               "W and corrected are left empty there.\n");
     EXPECT_NE(
-        outcome.out.find("\n1\t311\t124\t4611686018427387904\t\t2.16840434497101E-19\t\t\t\t\n"),
+        outcome.out.find("\n1\t311\t124\t4611686018427387904\t\t2.16840434497101E-19\t\t\t\t\t\n"),
         std::string::npos);
-    EXPECT_NE(outcome.out.find("\n1\t6\t2\t2\t1\t0.5\t0.625\t\t\t\n"), std::string::npos);
+    EXPECT_NE(outcome.out.find("\n1\t6\t2\t2\t1\t0.5\t0.625\t\t\t\t\n"), std::string::npos);
 }
 
 }  // namespace

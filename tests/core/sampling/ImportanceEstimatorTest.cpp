@@ -63,6 +63,30 @@ TEST(ImportanceEstimator, IntervalsHoldTheExactImportanceNineteenTimesInTwenty) 
     EXPECT_LE(coverage, 0.97) << held << " of " << total;
 }
 
+// The ladder of 6 rungs, the pair 4-10 a rung, p = 0.001: the links of the far squares decide
+// the connection at 10^-12 to 10^-18. Each interval holds its exact value, and a link no sample
+// found deciding is not a confident 0: its upper end is what unseen samples could add.
+TEST(ImportanceEstimator, LesserLinksHoldTheirValuesOrGetAnUpperBound) {
+    const UnitGraph ladder = PlainGraph(12, GridEdges(2, 6));
+    const auto exact = ByLink(ExactLinkImportance(ladder, 4, 10, 0.001));
+    const auto estimated =
+        ByLink(ImportanceEstimator(ladder).estimate(4, 10, 0.001, FixedSamples(1 << 16)).links);
+    int unseen = 0;
+    for (const auto& [link, value] : exact) {
+        SCOPED_TRACE(::testing::Message() << "link " << link.first << "-" << link.second);
+        const LinkImportance& estimate = estimated.at(link);
+        EXPECT_GE(estimate.high, value.importance);
+        if (estimate.importance == 0) {
+            ++unseen;
+            EXPECT_GT(estimate.high, 0);
+            EXPECT_TRUE(std::isinf(estimate.relativeError));
+        } else {
+            EXPECT_LE(estimate.importance * (1 - estimate.relativeError), value.importance);
+        }
+    }
+    EXPECT_GT(unseen, 0);  // the farthest links, at 10^-18
+}
+
 // A bridge decides the connection whenever the rest joins the pair: its importance is the
 // probability of the rest, here a 3 x 3 grid from its corner to the bridge's end.
 TEST(ImportanceEstimator, ABridgesImportanceIsTheProbabilityOfTheRest) {
@@ -75,8 +99,11 @@ TEST(ImportanceEstimator, ABridgesImportanceIsTheProbabilityOfTheRest) {
         const auto found =
             ByLink(ImportanceEstimator(graph).estimate(1, 10, p, FixedSamples(16384)).links);
         const long double exactRest = ExactReliability(rest).probability(1, 9, p);
-        EXPECT_TRUE(Holds(found.at({9, 10}), exactRest))
-            << found.at({9, 10}).importance << " against " << exactRest;
+        // Within two half-widths: one fixed seed, three values, a formula checked, not coverage.
+        const LinkImportance& bridge = found.at({9, 10});
+        EXPECT_LE(std::fabs(bridge.importance - exactRest),
+                  2 * bridge.importance * bridge.relativeError)
+            << bridge.importance << " against " << exactRest;
         EXPECT_LT(found.at({9, 10}).relativeError, 0.1);
     }
 }

@@ -15,7 +15,8 @@ namespace {
 using namespace netrel::testing;
 
 // The 95 % interval holds the exact value about 95 times in 100: over 400 estimates of random
-// pairs and probabilities from 0.001 to 0.9, between 93 % and 97 % of them.
+// pairs and probabilities from 0.001 to 0.9, between 93 % and 98 % of them (the count's own
+// spread is 1.1 %).
 TEST(ReliabilityEstimator, IntervalHoldsTheExactValueNineteenTimesInTwenty) {
     const std::vector<Case> graphs = KnownGraphs();
     std::mt19937 random(2024);
@@ -32,7 +33,56 @@ TEST(ReliabilityEstimator, IntervalHoldsTheExactValueNineteenTimesInTwenty) {
     }
     const double coverage = static_cast<double>(held) / total;
     EXPECT_GE(coverage, 0.93) << held << " of " << total;
-    EXPECT_LE(coverage, 0.97) << held << " of " << total;
+    EXPECT_LE(coverage, 0.98) << held << " of " << total;
+}
+
+// Where paths a link or two longer than the shortest vastly outnumber them, C p^D is a poor
+// guide and the guided weights have a heavy tail. Over such graphs, at p from 10^-4 to 0.9, the
+// interval still holds the exact value at least 93 times in 100, and no estimate is off by more
+// than 5 of its half-widths: where the tail is suspect, the interval says so and reaches up to
+// what unseen samples could add.
+TEST(ReliabilityEstimator, HoldsTheExactValueWhereTheShortestPathsAreAPoorGuide) {
+    int held = 0, total = 0, suspect = 0;
+    std::uint64_t seed = 1;
+    for (const HardCase& hard : GraphsHardForTheGuide()) {
+        const UnitGraph unit = PlainGraph(hard.graph.n, hard.graph.edges);
+        const ReliabilityEstimator estimator(unit);
+        const ExactReliability exact(unit);
+        for (const double p : {1e-4, 0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.7, 0.9}) {
+            SCOPED_TRACE(::testing::Message() << hard.graph.name << " p " << p);
+            const long double value = exact.probability(hard.i, hard.j, p);
+            const ReliabilityEstimate estimate =
+                estimator.estimate(hard.i, hard.j, p, FixedSamples(4096, seed++));
+            ++total;
+            suspect += estimate.suspectTail ? 1 : 0;
+            held += estimate.low <= value && value <= estimate.high ? 1 : 0;
+            const long double halfWidth = estimate.relativeHalfWidth * estimate.value;
+            EXPECT_LE(std::fabs(estimate.value - value), 5 * halfWidth)
+                << double(estimate.value) << " against " << double(value);
+        }
+    }
+    EXPECT_GE(static_cast<double>(held) / total, 0.93) << held << " of " << total;
+    EXPECT_GT(suspect, 0);  // the ladders' tails at large p are
+}
+
+// The ladder of 30 rungs with diagonals, far corners, p = 0.5: the guided samples alone gave
+// 1.68E-5 +- 30 % against 4.63331930050818E-4, stopped as converged. Its tail is suspect now,
+// and the interval holds the value; so it does on the 20-rung ladder at p = 0.4 for every seed.
+TEST(ReliabilityEstimator, ALadderWithDiagonalsIsNoLongerConfidentlyWrong) {
+    const UnitGraph ladder30 = PlainGraph(60, DiagonalLadderEdges(30));
+    const ReliabilityEstimate far =
+        ReliabilityEstimator(ladder30).estimate(30, 31, 0.5, FixedSamples(1 << 16));
+    EXPECT_TRUE(far.suspectTail);
+    EXPECT_LE(far.low, 4.63331930050818E-4L);
+    EXPECT_GE(far.high, 4.63331930050818E-4L);
+    const UnitGraph ladder20 = PlainGraph(40, DiagonalLadderEdges(20));
+    const long double exact = ExactReliability(ladder20).probability(20, 21, 0.4);
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        const ReliabilityEstimate estimate =
+            ReliabilityEstimator(ladder20).estimate(20, 21, 0.4, FixedSamples(1 << 15, seed));
+        EXPECT_LE(estimate.low, exact) << "seed " << seed;
+        EXPECT_GE(estimate.high, exact) << "seed " << seed;
+    }
 }
 
 // As p falls the guided samples keep their relative spread: the half-width for a fixed count
@@ -115,10 +165,14 @@ TEST(ReliabilityEstimator, KnownValuesCarryNoError) {
         EXPECT_EQ(estimate.samples, 0);
         EXPECT_EQ(estimate.low, estimate.high);
     }
+    // A single way: the guided samples all carry the same weight, the unguided tenth never
+    // connects at this p, and the spread is that share's alone, about 1 % after 4096 samples.
     const ReliabilityEstimate path = estimator.estimate(1, 5, 1e-5, settings);
-    EXPECT_NEAR(static_cast<double>(path.value / std::pow(1e-5L, 4)), 1.0, 1e-12);
-    // Every weight is the same, and no more is claimed than no other kind of sample in 4096.
-    EXPECT_NEAR(path.relativeHalfWidth, 3.0 / 4096, 1e-12);
+    const long double value = std::pow(1e-5L, 4);
+    EXPECT_LE(path.low, value);
+    EXPECT_GE(path.high, value);
+    EXPECT_LT(path.relativeHalfWidth, 0.015);
+    EXPECT_FALSE(path.suspectTail);
 }
 
 class CancelAfter : public Progress {
