@@ -29,6 +29,11 @@ constexpr int kWideSlots = frontier::Layout<WideKey>::kSlots;
 // to, see FrontierCensus::CountingWork) on the threads of a machine of today: measured at 17 to
 // 24 ns on the grids, a complete graph and dense random graphs, the machine half loaded.
 constexpr double kCountingSecondsPerState = 20e-9;
+// The most patterns of one group a census may hold for each second of its own time: about
+// 100 MB of its tables. The 14 x 14 grid's widest group holds 2.7 million; a graph whose
+// frontier has still to widen past that (a 5-cube's reached 6.8 million and 683 MB before its
+// second was up) is refused there, at a fraction of the cost.
+constexpr double kCensusPatternsPerSecond = 3.2e6;
 // A census past its own time goes on while the whole of it is projected within this many times
 // that time (see FrontierCensus::Projected): a grid's census, whose frontier narrows again once
 // past its widest, counts through; a dense graph's, whose frontier has still to widen, stops.
@@ -215,7 +220,9 @@ std::int64_t ExactReliability::countPatterns(BlockComputation& computation) cons
                       {patternLimit, workLimit, limits_.memoryBytes, seconds}, computation.refusal))
         return 0;
     // The census's keys hold one slot more than a pair's: no terminals to mark.
-    const frontier::CensusLimits census{patternLimit, workLimit, countingLimit, projectedLimit};
+    const frontier::CensusLimits census{
+        patternLimit, static_cast<std::int64_t>(kCensusPatternsPerSecond * limits_.countingSeconds),
+        workLimit, countingLimit, projectedLimit};
     const bool counted =
         computation.order.width > kNarrowCensusSlots
             ? WideCensus::Count(computation.order, computation.followed, census, computation.census)

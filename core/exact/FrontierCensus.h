@@ -43,6 +43,9 @@ struct StepCensus {
 // Where a census stops (see FrontierCensus::Count).
 struct CensusLimits {
     std::int64_t patterns = 0;
+    // The most patterns of one group the census itself may hold, whatever the limits of the
+    // computation it predicts: the memory of its own tables.
+    std::int64_t countedPatterns = INT64_MAX;
     std::int64_t work = 0;
     std::int64_t counting = 0;
     std::int64_t projected = 0;
@@ -74,8 +77,8 @@ struct FrontierCensus {
     // kFollowed). Stops, leaving the groups counted so far, as soon as one has more than
     // `limits.patterns` patterns, the patterns counted over all groups pass `limits.work`, or the
     // next group would take the census's own work (see CountingWork) past `limits.counting` while
-    // the whole census is projected (see Projected) past `limits.projected`; says whether it went
-    // through.
+    // the whole census is projected (see Projected) past `limits.projected`, or a group holds
+    // more than `limits.countedPatterns`; says whether it went through.
     static bool Count(const FrontierOrder& order, const std::vector<FollowedMark>& followed,
                       const CensusLimits& limits, std::vector<StepCensus>& census) {
         // Of each step: the lanes that start at the block of its u, and of its v.
@@ -109,7 +112,8 @@ struct FrontierCensus {
             std::swap(current, next);
             census.push_back(Counted(current, advance));
             work += census.back().patterns;
-            if (census.back().patterns > limits.patterns || work > limits.work)
+            if (census.back().patterns > limits.patterns || work > limits.work ||
+                census.back().patterns > limits.countedPatterns)
                 return false;
         }
         return true;

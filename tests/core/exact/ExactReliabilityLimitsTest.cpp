@@ -210,6 +210,24 @@ TEST(ExactReliability, RefusesDenseGraphsAfterASecondOfCounting) {
     EXPECT_LE(larger.pairCost(1, 196).bytes, ExactLimits::kDefaultMemory);
 }
 
+// The 5-cube's frontier still widens where a group of its census passes the 3.2 million
+// patterns a census may hold: it stops there. It went on for its whole second before, through
+// 13.5 million patterns and 683 MB.
+TEST(ExactReliability, RefusesAGraphProjectedFarBeyondTheBudgetCheaply) {
+    Edges cube;
+    for (int v = 0; v < 32; ++v) {
+        for (int bit = 1; bit < 32; bit <<= 1) {
+            if ((v & bit) == 0)
+                cube.push_back({v + 1, (v | bit) + 1});
+        }
+    }
+    const ExactReliability exact(PlainGraph(32, cube));
+    EXPECT_EQ(exact.pairRefusal(1, 32),
+              "The exact connectivity probability is refused: counting its states alone would "
+              "take more than 1.0 s, too long to predict its cost");
+    EXPECT_LE(exact.patternsCounted(), 8'000'000);
+}
+
 TEST(ExactReliability, RefusesAProbabilityOutsideZeroToOne) {
     const ExactReliability exact(PlainGraph(2, PathEdges(2)));
     for (const double p : {-0.1, 1.5, std::nan("")}) {
