@@ -1,0 +1,17 @@
+#include "PythonValues.h"
+
+namespace netrel::python {
+
+py::object CountToPython(std::uint64_t count) {
+    return py::reinterpret_steal<py::object>(PyLong_FromUnsignedLongLong(count));
+}
+
+py::object FloatOrNone(bool has, long double value) {
+    return has ? py::object(py::float_(static_cast<double>(value))) : py::object(py::none());
+}
+
+std::string NodeText(const py::handle& node) {
+    return py::repr(node).cast<std::string>();
+}
+
+}  // namespace netrel::python
