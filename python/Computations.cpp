@@ -38,8 +38,11 @@ ExactReliability ExactMethod(const InputGraph& input, const ExactLimits& limits)
 
 void RaiseIfRefused(const ExactReliability& exact, int i, int j) {
     if (const std::string refusal = exact.pairRefusal(i, j); !refusal.empty()) {
+        // A refusal before any cost was predicted (a frontier too wide, a census too long)
+        // has no prediction to give.
         const ExactCost cost = exact.pairCost(i, j);
-        RaiseTooExpensive(refusal, &cost);
+        const bool predicted = cost.seconds > 0 || cost.bytes > 0;
+        RaiseTooExpensive(refusal, predicted ? &cost : nullptr);
     }
 }
 

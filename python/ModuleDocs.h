@@ -37,7 +37,7 @@ sequence), which are to come.
 0.4375
 >>> G = nx.grid_2d_graph(3, 3)
 >>> round(netrel.reliability(G, (0, 0), (2, 2), p=0.9), 6)
-0.968397
+0.972502
 )";
 
 inline constexpr char kFailure[] = R"(1 - R, the probability that s and t are not connected.

@@ -59,7 +59,12 @@ PairList RequestedPairs(const InputGraph& input, const py::object& pairs) {
 class PairRows {
   public:
     PairRows(const InputGraph& input, double p, bool exact, bool approx, const CallOptions& options)
-        : input_(input), p_(p), approx_(approx), limits_(options), progress_(options.progress) {
+        : input_(input),
+          p_(p),
+          exactWanted_(exact),
+          approx_(approx),
+          limits_(options),
+          progress_(options.progress) {
         if (p != 0)
             estimates_.emplace(p, '.');
         const bool probability = p >= 0 && p <= 1;
@@ -89,7 +94,9 @@ class PairRows {
         const auto c = static_cast<std::int64_t>(search.count(j));
         const bool hasW = reached && search.longer(j) <= kLargest;
         const auto w = itself ? 0 : static_cast<std::int64_t>(search.longer(j));
-        const bool refused = !exact_ || !exact_->pairRefusal(i, j).empty();
+        // As the command line: a pair whose exact value is wanted but refused is estimated.
+        const bool refused = exactWanted_ && (!exact_ || !exact_->pairRefusal(i, j).empty());
+        const bool hasExact = exact_ && !refused;
         std::optional<ReliabilityEstimate> approx;
         if (estimator_ && (approx_ || refused))
             approx = progress_.run(
@@ -100,7 +107,7 @@ class PairRows {
             hasW ? CountToPython(static_cast<std::uint64_t>(w)) : py::none(),
             FloatOrNone(countFits || !reached, estimate(d, c, reached, itself)),
             FloatOrNone(hasW && countFits && !itself && p_ >= 0 && p_ <= 1, Corrected(c, w, d, p_)),
-            FloatOrNone(!refused, refused ? 0 : exactValue(i, j)),
+            FloatOrNone(hasExact, hasExact ? exactValue(i, j) : 0),
             FloatOrNone(approx.has_value(), approx ? approx->value : 0),
             approx ? py::object(py::float_(approx->relativeHalfWidth)) : py::object(py::none()));
     }
@@ -121,6 +128,7 @@ class PairRows {
 
     const InputGraph& input_;
     double p_;
+    bool exactWanted_;
     bool approx_;
     const CallOptions& limits_;
     PythonProgress progress_;

@@ -11,6 +11,8 @@ py::object FloatOrNone(bool has, long double value) {
 }
 
 std::string NodeText(const py::handle& node) {
+    if (py::isinstance<py::str>(node))
+        return node.cast<std::string>();
     return py::repr(node).cast<std::string>();
 }
 

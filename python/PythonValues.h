@@ -26,7 +26,7 @@ requires(sizeof(Wide) > sizeof(std::uint64_t) && std::is_unsigned_v<Wide>) py::o
 // A value in extended precision as a Python float, or None where there is none.
 py::object FloatOrNone(bool has, long double value);
 
-// A node id as messages quote it: its repr, as the user would type it.
+// A node id as messages quote it: a name as it is, any other id by its repr.
 std::string NodeText(const py::handle& node);
 
 // One of the module's named tuples (Estimate, Prediction, PairRow) made of the values.
