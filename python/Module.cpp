@@ -2,6 +2,7 @@
 #include <pybind11/pybind11.h>
 
 #include "Computations.h"
+#include "GraphConversion.h"
 #include "ModuleDocs.h"
 #include "ModuleErrors.h"
 
@@ -111,6 +112,14 @@ PYBIND11_MODULE(netrel, module) {
             return run::ShortestPathCounts(graph, source, Options(n, py::none()));
         },
         docs::kShortestPathCounts, "graph"_a, "source"_a, py::kw_only(), "n"_a = py::none());
+    // The conversion alone, for the benchmarks that weigh it against the computation.
+    module.def(
+        "_convert",
+        [](py::handle graph, py::object n) {
+            return run::InputGraph::From(graph, n).vertexCount();
+        },
+        "Converts the graph as every function does and returns its vertex count.", "graph"_a,
+        "n"_a = py::none());
     module.def(
         "pairs",
         [](py::handle graph, py::handle p, py::object pairs, bool exact, bool approx,

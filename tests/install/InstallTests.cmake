@@ -10,7 +10,8 @@ set_tests_properties(netrel_install PROPERTIES FIXTURES_SETUP netrel_installed)
 add_test(NAME netrel_installed_tree
          COMMAND bash ${NETREL_TEST_SCRIPTS}/installed_tree.sh ${NETREL_TEST_PREFIX}
                  ${NETREL_APP_ID} ${PROJECT_VERSION} ${CMAKE_INSTALL_LIBDIR}
-                 ${PROJECT_SOURCE_DIR}/tests/cli/formats/towns_igraph.graphml)
+                 ${PROJECT_SOURCE_DIR}/tests/cli/formats/towns_igraph.graphml
+                 "$<$<BOOL:${NETREL_PYTHON}>:${NETREL_PYTHON_LOCAL_DIR}/$<TARGET_FILE_NAME:netrel_python>>")
 add_test(NAME netrel_desktop_entry_valid
          COMMAND desktop-file-validate
                  ${NETREL_TEST_PREFIX}/share/applications/${NETREL_APP_ID}.desktop)
