@@ -39,12 +39,13 @@ void CheckUndirectedSimple(bool directed, bool multiple, const char* simpleForm)
 }
 
 // A link of a node to itself never helps a connection, yet it is most often a mistake of the
-// input: refused as the edge-list reader refuses it, by the node's id.
-void AddLink(LinkList& links, std::int32_t u, std::int32_t v, const py::handle& node) {
+// input: refused as the edge-list reader refuses it, by the node's id (made only then).
+template <typename NodeOfLoop>
+void AddLink(LinkList& links, std::int32_t u, std::int32_t v, NodeOfLoop nodeOfLoop) {
     const auto place = static_cast<std::int64_t>(links.links.size()) + 1;
     if (u == v)
         RaiseValue(messages::ShownMessage(
-            messages::AtPlace(false, place, messages::LinkToItself(NodeText(node)))));
+            messages::AtPlace(false, place, messages::LinkToItself(NodeText(nodeOfLoop())))));
     links.add(u, v, place);
 }
 
@@ -89,9 +90,34 @@ LinkList LinksOfArray(const py::handle& edges, const py::object& n) {
     links.places.reserve(static_cast<std::size_t>(rows.shape(0)));
     for (py::ssize_t row = 0; row < rows.shape(0); ++row) {
         const auto u = static_cast<std::int32_t>(rows(row, 0));
-        AddLink(links, u, static_cast<std::int32_t>(rows(row, 1)), py::int_(u));
+        AddLink(links, u, static_cast<std::int32_t>(rows(row, 1)), [u] { return py::int_(u); });
     }
     return links;
+}
+
+// Whether the nodes are the numbers 0..n-1 in order, as in most generated graphs: then a
+// node's number is its vertex, and no index of the nodes is made.
+bool NumberedInOrder(PyObject* adjacency) {
+    Py_ssize_t at = 0;
+    PyObject *node = nullptr, *neighbours = nullptr;
+    for (long position = 0; PyDict_Next(adjacency, &at, &node, &neighbours); ++position) {
+        if (!PyLong_CheckExact(node) || PyLong_AsLong(node) != position)
+            return false;
+    }
+    return true;
+}
+
+// The vertex (from 0) of a neighbour's key, found by the hash the neighbours' dict keeps with
+// it, so that a key is neither hashed again (a tuple's hash is computed anew each time) nor, in
+// a graph numbered in order, even read: every neighbour is equal to a node, and a node's number
+// is its hash. -1 where the hash is not a node's number there.
+std::int32_t NeighbourVertex(PyObject* index, Py_ssize_t n, PyObject* neighbour, Py_hash_t hash) {
+    if (index == nullptr)
+        return hash >= 0 && hash < n ? static_cast<std::int32_t>(hash) : -1;
+    PyObject* vertex = _PyDict_GetItem_KnownHash(index, neighbour, hash);
+    if (vertex == nullptr)
+        throw py::error_already_set();
+    return static_cast<std::int32_t>(PyLong_AsLong(vertex)) - 1;
 }
 
 }  // namespace
@@ -104,37 +130,60 @@ SparseGraph InputGraph::LinksOfNetworkx(const py::handle& graph, InputGraph& inp
     py::object adjacency = graph.attr("_adj");
     if (!PyDict_Check(adjacency.ptr()))
         adjacency = py::dict(adjacency);
-    input.numberNodes(adjacency);
-    LinkList links = EmptyLinks(PyDict_Size(adjacency.ptr()));
-    const auto ends =
-        static_cast<std::size_t>(graph.attr("number_of_edges")().cast<std::int64_t>());
-    links.links.reserve(ends);
-    links.places.reserve(ends);
+    if (!NumberedInOrder(adjacency.ptr()))
+        input.numberNodes(adjacency);
+    for (;;) {
+        PyObject* index = input.nodes_.empty() ? nullptr : input.index_.ptr();
+        if (auto links = NetworkxLinks(adjacency.ptr(), index))
+            return SparseGraph::FromLinks(std::move(*links));
+        input.numberNodes(adjacency);  // a key of another type, equal to its node's number
+    }
+}
+
+// The links of the adjacency, each once; none where a key turns out not to be an exact int
+// of a graph taken as numbered in order.
+std::optional<LinkList> InputGraph::NetworkxLinks(PyObject* adjacency, PyObject* index) {
+    LinkList links = EmptyLinks(PyDict_Size(adjacency));
+    std::size_t ends = 0;
     Py_ssize_t at = 0;
     PyObject *node = nullptr, *neighbours = nullptr;
-    for (std::int32_t u = 0; PyDict_Next(adjacency.ptr(), &at, &node, &neighbours); ++u) {
+    while (PyDict_Next(adjacency, &at, &node, &neighbours)) {
+        if (!PyDict_Check(neighbours))
+            RaiseValue(
+                "the graph's adjacency is not a dict of dicts, as networkx's Graph keeps it");
+        ends += static_cast<std::size_t>(PyDict_Size(neighbours));
+    }
+    links.links.reserve(ends / 2);
+    links.places.reserve(ends / 2);
+    at = 0;
+    const Py_ssize_t n = PyDict_Size(adjacency);
+    for (std::int32_t u = 0; PyDict_Next(adjacency, &at, &node, &neighbours); ++u) {
         Py_ssize_t next = 0;
         PyObject *neighbour = nullptr, *attributes = nullptr;
-        while (PyDict_Next(neighbours, &next, &neighbour, &attributes)) {
-            PyObject* vertex = PyDict_GetItemWithError(input.index_.ptr(), neighbour);
-            if (vertex == nullptr)
-                throw py::error_already_set();
-            const auto v = static_cast<std::int32_t>(PyLong_AsLong(vertex)) - 1;
+        Py_hash_t hash = 0;
+        while (_PyDict_Next(neighbours, &next, &neighbour, &attributes, &hash)) {
+            const std::int32_t v = NeighbourVertex(index, n, neighbour, hash);
+            if (v < 0)
+                return std::nullopt;
             if (u <= v)
-                AddLink(links, u, v, node);
+                AddLink(links, u, v, [node] { return py::handle(node); });
         }
     }
-    return SparseGraph::FromLinks(std::move(links));
+    return links;
 }
 
 void InputGraph::numberNodes(const py::handle& nodes) {
     nodes_ = py::list();
+    index_ = py::dict();
     long vertex = 0;
     for (const py::handle node : nodes) {
-        nodes_.append(node);
-        index_[node] = py::int_(++vertex);
+        if (PyList_Append(nodes_.ptr(), node.ptr()) != 0)
+            throw py::error_already_set();
+        const py::object number = py::reinterpret_steal<py::object>(PyLong_FromLong(++vertex));
+        if (PyDict_SetItem(index_.ptr(), node.ptr(), number.ptr()) != 0)
+            throw py::error_already_set();
     }
-    if (static_cast<long>(py::len(index_)) != vertex)
+    if (PyDict_Size(index_.ptr()) != vertex)
         RaiseValue("two vertices of the graph have the same name; names must tell them apart");
 }
 

@@ -35,6 +35,7 @@ class InputGraph {
   private:
     void numberNodes(const py::handle& nodes);
     static SparseGraph LinksOfNetworkx(const py::handle& graph, InputGraph& input);
+    static std::optional<LinkList> NetworkxLinks(PyObject* adjacency, PyObject* index);
 
     std::optional<SparseGraph> graph_;
     py::list nodes_;  // empty: the nodes are the numbers 0..n-1

@@ -64,3 +64,14 @@ def test_every_function_has_a_working_example():
                      netrel.shortest_path_counts, netrel.pairs, netrel.failure):
         assert ">>> " in function.__doc__
     assert doctest.testmod(netrel).failed == 0
+
+
+@pytest.mark.parametrize("nodes", [[0, 1, 2, 3], [1, 0, 2, 3], [0, 1, 2, 3.5]])
+def test_int_nodes_in_any_order_and_int_keys_of_other_types(nodes):
+    graph = nx.Graph()
+    graph.add_nodes_from(nodes)
+    # numpy's ints are equal to the nodes and hash as they do: networkx keeps them as keys
+    graph.add_edges_from([(nodes[0], np.int64(nodes[1])), (np.int32(nodes[1]), nodes[2]),
+                          (nodes[2], nodes[3])])
+    assert netrel.shortest_path_counts(graph, nodes[0]) == {
+        nodes[0]: (0, 1), nodes[1]: (1, 1), nodes[2]: (2, 1), nodes[3]: (3, 1)}
