@@ -33,6 +33,19 @@ py::object CountOf(const InputGraph& input, const SparseSearch& search, std::int
     return CountToPython(search.count(v));
 }
 
+// The cycle collector paused while a result of a million new tuples is made: each would count
+// toward its passes over the growing dict, and none can be part of a cycle.
+struct CollectorPaused {
+    CollectorPaused() : wasOn(PyGC_Disable() != 0) {}
+    ~CollectorPaused() {
+        if (wasOn)
+            PyGC_Enable();
+    }
+    CollectorPaused(const CollectorPaused&) = delete;
+    CollectorPaused& operator=(const CollectorPaused&) = delete;
+    bool wasOn;
+};
+
 PairList RequestedPairs(const InputGraph& input, const py::object& pairs) {
     PairList list;
     if (!pairs.is_none()) {
@@ -70,6 +83,7 @@ class PairRows {
         const bool probability = p >= 0 && p <= 1;
         if (exact && probability && input.vertexCount() <= GraphState::kMaxVertexCount) {
             const UnitGraph& plain = input.plain();
+            py::gil_scoped_release release;  // the census of a wide graph may take its second
             exact_.emplace(plain, options.exact);
         }
         if (probability)
@@ -167,10 +181,15 @@ py::object ShortestPathCounts(const py::handle& graph, const py::handle& source,
         py::gil_scoped_release release;
         search.runShared(from, false);
     }
+    const CollectorPaused paused;
     py::dict result;
-    for (const std::int32_t v : search.reached())
-        result[input.nodeOf(v)] = py::make_tuple(
-            search.distance(v), v == from ? py::int_(1) : CountOf(input, search, from, v));
+    for (const std::int32_t v : search.reached()) {
+        const py::object count = v == from ? py::int_(1) : CountOf(input, search, from, v);
+        const auto entry = py::reinterpret_steal<py::tuple>(
+            PyTuple_Pack(2, py::int_(search.distance(v)).ptr(), count.ptr()));
+        if (PyDict_SetItem(result.ptr(), input.nodeOf(v).ptr(), entry.ptr()) != 0)
+            throw py::error_already_set();
+    }
     return result;
 }
 
