@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 
 namespace netrel::python {
 
@@ -14,7 +13,7 @@ namespace py = pybind11;
 // 64-bit count directly, a wider one through its bytes.
 py::object CountToPython(std::uint64_t count);
 template <typename Wide>
-requires(sizeof(Wide) > sizeof(std::uint64_t) && std::is_unsigned_v<Wide>) py::object
+requires(sizeof(Wide) > sizeof(std::uint64_t) && Wide(-1) > Wide(0)) py::object
     CountToPython(Wide count) {
     unsigned char bytes[sizeof(Wide)];
     for (std::size_t at = 0; at < sizeof(Wide); ++at)

@@ -59,3 +59,22 @@ def test_other_threads_run_while_a_call_computes():
     threading.Thread(target=other).start()
     with pytest.raises(InterruptedError):
         netrel.estimate(GRID, (0, 0), (39, 39), progress=progress, **LONG)
+
+
+def test_calls_from_several_threads_at_once_give_what_each_gives_alone():
+    grid = nx.grid_2d_graph(9, 9)
+    calls = [lambda: netrel.estimate(grid, (0, 0), (8, 8), p=0.2, max_samples=20000, seed=5),
+             lambda: netrel.reliability(grid, (0, 0), (8, 8), p=0.2),
+             lambda: netrel.shortest_path_counts(grid, (0, 0))]
+    alone = [call() for call in calls]
+    together = [None] * len(calls)
+
+    def run(at):
+        together[at] = calls[at]()
+
+    threads = [threading.Thread(target=run, args=(at,)) for at in range(len(calls))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert together == alone
