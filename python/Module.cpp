@@ -65,7 +65,7 @@ PYBIND11_MODULE(netrel, module) {
 
     module.def(
         "reliability",
-        [](py::handle graph, py::handle s, py::handle t, py::handle p, std::int64_t memory,
+        [](py::object graph, py::object s, py::object t, py::object p, std::int64_t memory,
            double timeBudget, py::object progress, py::object n) {
             return run::Reliability(graph, s, t, p, Options(n, progress, memory, timeBudget));
         },
@@ -74,7 +74,7 @@ PYBIND11_MODULE(netrel, module) {
         "n"_a = py::none());
     module.def(
         "failure",
-        [](py::handle, py::handle, py::handle, py::handle, std::int64_t, double, py::object,
+        [](py::object, py::object, py::object, py::object, std::int64_t, double, py::object,
            py::object) -> py::object {
             run::RaiseNotYet(
                 "failure() (1 - R with every digit, for highly reliable links) is not computed "
@@ -84,7 +84,7 @@ PYBIND11_MODULE(netrel, module) {
         "time_budget"_a = defaultBudget, "progress"_a = py::none(), "n"_a = py::none());
     module.def(
         "estimate",
-        [](py::handle graph, py::handle s, py::handle t, py::handle p, double relErr,
+        [](py::object graph, py::object s, py::object t, py::object p, double relErr,
            double timeLimit, std::int64_t maxSamples, std::uint64_t seed, py::object progress,
            py::object n) {
             return run::EstimateReliability(
@@ -95,7 +95,7 @@ PYBIND11_MODULE(netrel, module) {
         "n"_a = py::none());
     module.def(
         "importance",
-        [](py::handle graph, py::handle s, py::handle t, py::handle p, const std::string& method,
+        [](py::object graph, py::object s, py::object t, py::object p, const std::string& method,
            py::object top, double relErr, double timeLimit, std::uint64_t seed, std::int64_t memory,
            double timeBudget, py::object progress, py::object n) {
             return run::Importance(
@@ -108,21 +108,21 @@ PYBIND11_MODULE(netrel, module) {
         "n"_a = py::none());
     module.def(
         "shortest_path_counts",
-        [](py::handle graph, py::handle source, py::object n) {
+        [](py::object graph, py::object source, py::object n) {
             return run::ShortestPathCounts(graph, source, Options(n, py::none()));
         },
         docs::kShortestPathCounts, "graph"_a, "source"_a, py::kw_only(), "n"_a = py::none());
     // The conversion alone, for the benchmarks that weigh it against the computation.
     module.def(
         "_convert",
-        [](py::handle graph, py::object n) {
+        [](py::object graph, py::object n) {
             return run::InputGraph::From(graph, n).vertexCount();
         },
         "Converts the graph as every function does and returns its vertex count.", "graph"_a,
         "n"_a = py::none());
     module.def(
         "pairs",
-        [](py::handle graph, py::handle p, py::object pairs, bool exact, bool approx,
+        [](py::object graph, py::object p, py::object pairs, bool exact, bool approx,
            py::object frame, double relErr, double timeLimit, std::uint64_t seed,
            std::int64_t memory, double timeBudget, py::object progress, py::object n) {
             return run::Pairs(
