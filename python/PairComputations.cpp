@@ -76,7 +76,7 @@ class PairRows {
           p_(p),
           exactWanted_(exact),
           approx_(approx),
-          limits_(options),
+          options_(options),
           progress_(options.progress) {
         if (p != 0)
             estimates_.emplace(p, '.');
@@ -114,12 +114,13 @@ class PairRows {
         std::optional<ReliabilityEstimate> approx;
         if (estimator_ && (approx_ || refused))
             approx = progress_.run(
-                [&] { return estimator_->estimate(i, j, p_, limits_.estimate, &progress_); });
+                [&] { return estimator_->estimate(i, j, p_, options_.estimate, &progress_); });
         return Record(
             "PairRow", input_.nodeOf(i), input_.nodeOf(j),
             reached ? py::object(py::int_(d)) : py::none(), count,
             hasW ? CountToPython(static_cast<std::uint64_t>(w)) : py::none(),
-            FloatOrNone(countFits || !reached, estimate(d, c, reached, itself)),
+            FloatOrNone(countFits || !reached,
+                        countFits || !reached ? estimate(d, c, reached, itself) : 0),
             FloatOrNone(hasW && countFits && !itself && p_ >= 0 && p_ <= 1, Corrected(c, w, d, p_)),
             FloatOrNone(hasExact, hasExact ? exactValue(i, j) : 0),
             FloatOrNone(approx.has_value(), approx ? approx->value : 0),
@@ -144,7 +145,7 @@ class PairRows {
     double p_;
     bool exactWanted_;
     bool approx_;
-    const CallOptions& limits_;
+    const CallOptions& options_;
     PythonProgress progress_;
     std::optional<EstimateTexts> estimates_;
     std::optional<ExactReliability> exact_;
