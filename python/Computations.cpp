@@ -1,7 +1,7 @@
 #include "Computations.h"
 
 #include <algorithm>
-#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +32,13 @@ ExactReliability ExactMethod(const InputGraph& input, const ExactLimits& limits)
     if (!WithinExactSize(input))
         RaiseTooExpensive(messages::ExactBeyondGrid(input.vertexCount()), nullptr);
     const UnitGraph& plain = input.plain();
-    py::gil_scoped_release release;  // the census of a wide graph may take its second
-    return ExactReliability(plain, limits);
+    std::optional<ExactReliability> exact;
+    {
+        py::gil_scoped_release release;  // the census of a wide graph may take its second
+        exact.emplace(plain, limits);
+    }
+    RaiseIfInterrupted();
+    return std::move(*exact);
 }
 
 void RaiseIfRefused(const ExactReliability& exact, int i, int j) {

@@ -83,8 +83,11 @@ class PairRows {
         const bool probability = p >= 0 && p <= 1;
         if (exact && probability && input.vertexCount() <= GraphState::kMaxVertexCount) {
             const UnitGraph& plain = input.plain();
-            py::gil_scoped_release release;  // the census of a wide graph may take its second
-            exact_.emplace(plain, options.exact);
+            {
+                py::gil_scoped_release release;  // the census of a wide graph may take its second
+                exact_.emplace(plain, options.exact);
+            }
+            RaiseIfInterrupted();
         }
         if (probability)
             estimator_.emplace(input.graph());

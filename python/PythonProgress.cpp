@@ -45,4 +45,9 @@ void PythonProgress::raiseStop() {
     throw py::error_already_set();
 }
 
+void RaiseIfInterrupted() {
+    if (PyErr_CheckSignals() != 0)
+        throw py::error_already_set();
+}
+
 }  // namespace netrel::python

@@ -53,4 +53,8 @@ class PythonProgress : public Progress {
     PyObject* traceback_ = nullptr;
 };
 
+// Raises KeyboardInterrupt, or what another signal's handler raises, for a signal that came
+// while a step without progress ran (the exact method's census), before the next step starts.
+void RaiseIfInterrupted();
+
 }  // namespace netrel::python

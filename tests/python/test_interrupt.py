@@ -13,7 +13,16 @@ LONG = dict(p=0.05, rel_err=1e-9, time_limit=60, seed=1)
 GRID = nx.grid_2d_graph(40, 40)
 
 
-def test_ctrl_c_stops_a_long_estimate_within_a_second_and_leaves_the_module_usable():
+LONG_CALLS = {
+    "estimate": lambda progress: netrel.estimate(GRID, (0, 0), (39, 39), progress=progress,
+                                                 **LONG),
+    "exact reliability": lambda progress: netrel.reliability(
+        nx.grid_2d_graph(13, 13), (0, 0), (12, 12), p=0.5, progress=progress),
+}
+
+
+@pytest.mark.parametrize("call", LONG_CALLS.values(), ids=LONG_CALLS.keys())
+def test_ctrl_c_stops_a_long_call_within_a_second_and_leaves_the_module_usable(call):
     started = threading.Event()
     interrupted_at = []
 
@@ -24,8 +33,7 @@ def test_ctrl_c_stops_a_long_estimate_within_a_second_and_leaves_the_module_usab
 
     threading.Thread(target=interrupt).start()
     with pytest.raises(KeyboardInterrupt):
-        netrel.estimate(GRID, (0, 0), (39, 39), progress=lambda done, total: started.set(),
-                        **LONG)
+        call(lambda done, total: started.set())
     assert time.monotonic() - interrupted_at[0] < 1.0
     assert netrel.reliability(nx.cycle_graph(4), 0, 2, p=0.5) == 0.4375
 
