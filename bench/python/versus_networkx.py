@@ -50,9 +50,16 @@ def write_edge_list(path, n, edges):
         np.savetxt(out, edges + 1, fmt="%d")
 
 
-def cli_seconds(cli, arguments, repeats):
-    return best_of(repeats, lambda: subprocess.run([cli, *arguments], check=True,
-                                                   stdout=subprocess.DEVNULL))[0]
+def side_by_side(repeats, ours, cli, arguments):
+    """The least wall times of the module's call and of netrel-cli's run, taken in turns so that
+    the load of a shared machine weighs on both alike; and the call's result."""
+    our_times, cli_times, result = [], [], None
+    for _ in range(repeats):
+        seconds, result = best_of(1, ours)
+        our_times.append(seconds)
+        cli_times.append(best_of(1, lambda: subprocess.run([cli, *arguments], check=True,
+                                                           stdout=subprocess.DEVNULL))[0])
+    return min(our_times), min(cli_times), result
 
 
 def counts_versus_networkx(n, m, repeats):
@@ -63,8 +70,14 @@ def counts_versus_networkx(n, m, repeats):
     source = 0
     nx_seconds, (_, _, sigma, _) = best_of(1, lambda: _single_source_shortest_path_basic(
         graph, source))
-    ours, counts = best_of(repeats, lambda: netrel.shortest_path_counts(graph, source))
-    conversion, _ = best_of(repeats, lambda: netrel._convert(graph))
+    # the conversion alone and the whole call in turns, so that the load of a shared machine
+    # weighs on both alike
+    whole, alone, counts = [], [], None
+    for _ in range(repeats):
+        alone.append(best_of(1, lambda: netrel._convert(graph))[0])
+        seconds, counts = best_of(1, lambda: netrel.shortest_path_counts(graph, source))
+        whole.append(seconds)
+    ours, conversion = min(whole), min(alone)
     assert all(counts[v][1] == sigma[v] for v in (1, n // 2, n - 1))
     print(f"1. shortest_path_counts, networkx graph of {n} vertices, {len(edges)} links:")
     print(f"   networkx BFS count {nx_seconds:.3f} s, netrel {ours:.3f} s "
@@ -74,22 +87,23 @@ def counts_versus_networkx(n, m, repeats):
 
 
 def counts_versus_cli(cli, n, edges, repeats, folder):
-    ours, _ = best_of(repeats, lambda: netrel.shortest_path_counts(edges, 0, n=n))
     path = os.path.join(folder, "random.edges")
     write_edge_list(path, n, edges)
-    theirs = cli_seconds(cli, ["--source", "1", "params", path], repeats)
+    ours, theirs, _ = side_by_side(repeats, lambda: netrel.shortest_path_counts(edges, 0, n=n),
+                                   cli, ["--source", "1", "params", path])
     print(f"2. shortest_path_counts, numpy edge array: netrel {ours:.3f} s, "
           f"netrel-cli --source {theirs:.3f} s: {ours / theirs:.2f}x the CLI's time")
 
 
 def reliability_versus_cli(cli, repeats, folder):
     grid = nx.grid_2d_graph(12, 12)
-    ours, value = best_of(repeats, lambda: netrel.reliability(grid, (0, 0), (11, 11), p=0.5))
     index = {node: at for at, node in enumerate(grid.nodes)}
     path = os.path.join(folder, "grid.edges")
     write_edge_list(path, len(index), np.array([(index[u], index[v]) for u, v in grid.edges]))
     pair = f"{index[(0, 0)] + 1},{index[(11, 11)] + 1}"
-    theirs = cli_seconds(cli, ["--pair", pair, "exact", "0.5", path], repeats)
+    ours, theirs, value = side_by_side(
+        repeats, lambda: netrel.reliability(grid, (0, 0), (11, 11), p=0.5), cli,
+        ["--pair", pair, "exact", "0.5", path])
     print(f"3. reliability, 12 x 12 grid corners (R = {value:.12g}): netrel {ours:.3f} s, "
           f"netrel-cli {theirs:.3f} s: {ours / theirs:.3f}x the CLI's time")
 
