@@ -19,6 +19,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's fonts: Liberation Serif stands in for Times New Roman, DejaVu covers Cyrillic; Qt's
 # own dialogs in the user's language.
+# The Python module inside the package is built for one version of Debian's Python.
+if(NETREL_PYTHON_DEPENDS)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${NETREL_PYTHON_DEPENDS}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
 # The long description, after the summary line; CPack indents it and marks the empty line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -30,6 +34,7 @@ shows C*p^D, the leading term of the probability that the two nodes are
 connected when p is small.
 
 The package also holds netrel-cli, which runs the same computation for
-scripts, reading the matrix from standard input.")
+scripts, reading the matrix from standard input, and the Python module netrel
+(import netrel), which computes on networkx, python-igraph and numpy graphs.")
 
 include(CPack)

@@ -7,7 +7,10 @@
 # - rsvg-convert (librsvg2-bin) renders the icon's sizes;
 # - Liberation Serif stands in for Times New Roman (same metrics, picked by fontconfig), DejaVu
 #   covers the Cyrillic captions;
+# - the Python module: pybind11 and Debian's Python headers; its tests run under pytest against
+#   networkx, python-igraph and numpy graphs;
 # - Qt's own translations (qt6-translations-l10n) put its dialogs' texts in the user's language.
 BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev
     libqt6opengl6-dev libgraphviz-dev libigraph-dev libcli11-dev librsvg2-bin fonts-liberation
-    fonts-dejavu-core qt6-translations-l10n)
+    fonts-dejavu-core qt6-translations-l10n
+    pybind11-dev python3-dev python3-pytest python3-networkx python3-numpy python3-igraph)

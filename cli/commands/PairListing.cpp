@@ -13,6 +13,7 @@
 #include "NamedEdgeList.h"
 #include "RealText.h"
 #include "ReliabilityCommands.h"
+#include "SecondOrderTerms.h"
 #include "TopPairs.h"
 
 namespace netrel::cli {
@@ -246,16 +247,6 @@ std::vector<std::pair<std::int32_t, std::int32_t>> RequestedPairs(const SparseGr
     if (invocation.pairsFile)
         AddPairsOfFile(graph, invocation.names, *invocation.pairsFile, pairs);
     return pairs;
-}
-
-UnitGraph UnitGraphOf(const SparseGraph& graph) {
-    const std::int32_t n = graph.vertexCount();
-    SquareMatrix<std::int64_t> links(n);
-    for (std::int32_t v = 1; v <= n; ++v) {
-        for (const std::int32_t u : graph.neighbours(v))
-            links(v, u) = 1;
-    }
-    return *UnitGraph::FromCounts(links, n);
 }
 
 std::optional<std::int32_t> VertexOf(const SparseGraph& graph, bool byName, std::string_view text) {

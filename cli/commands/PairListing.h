@@ -67,9 +67,6 @@ class PairListing {
 std::vector<std::pair<std::int32_t, std::int32_t>> RequestedPairs(const SparseGraph& graph,
                                                                   const Invocation& invocation);
 
-// The simple graph of a sparse graph within the grid's size, for the exact method.
-UnitGraph UnitGraphOf(const SparseGraph& graph);
-
 // The vertex a text names: by name, or by number 1..N; none where the graph has no such vertex.
 std::optional<std::int32_t> VertexOf(const SparseGraph& graph, bool byName, std::string_view text);
 

@@ -103,11 +103,6 @@ double ProbabilityOf(const Invocation& invocation, char separator) {
 }
 
 // C p^D + W p^(D+1) in extended precision; 0 <= p <= 1 keeps it within range.
-long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p) {
-    const long double power = std::pow(static_cast<long double>(p), d);
-    return c * power + w * (power * p);
-}
-
 std::string PairsText(Network network, const Invocation& invocation, std::ostream& notes) {
     const char separator = DecimalSeparatorOf(invocation);
     const double p = ProbabilityOf(invocation, separator);

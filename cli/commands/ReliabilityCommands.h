@@ -15,9 +15,6 @@ namespace netrel::cli {
 inline constexpr char kPairsHeader[] =
     "i\tj\tD\tC\tW\testimate\tcorrected\texact\tapprox\tapprox_rel_err\tapprox_suspect\n";
 
-// C p^D + W p^(D+1) in extended precision; p <= 1 keeps it within range.
-long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p);
-
 // What the exact method may spend: the invocation's --exact-memory and --time-budget, or the
 // defaults.
 ExactLimits ExactLimitsOf(const Invocation& invocation);

@@ -1,6 +1,7 @@
 #include "SecondOrderTerms.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ParallelSearch.h"
 
@@ -29,6 +30,11 @@ SquareMatrix<std::int64_t> SecondOrderTerms::Count(const UnitGraph& graph) {
     };
     ExploreAllSources(graph, n, kUnreachable, true, store, {}, true);
     return w;
+}
+
+long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p) {
+    const long double power = std::pow(static_cast<long double>(p), d);
+    return c * power + w * (power * p);
 }
 
 }  // namespace netrel

@@ -24,4 +24,8 @@ class SecondOrderTerms {
     static SquareMatrix<std::int64_t> Count(const UnitGraph& graph);
 };
 
+// The estimate corrected by the second-order term, C p^D + W p^(D+1), in extended precision;
+// p <= 1 keeps it within range.
+long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p);
+
 }  // namespace netrel

@@ -165,4 +165,14 @@ std::optional<std::int32_t> SparseGraph::vertexNamed(std::string_view name) cons
     return *at + 1;
 }
 
+UnitGraph UnitGraphOf(const SparseGraph& graph) {
+    const std::int32_t n = graph.vertexCount();
+    SquareMatrix<std::int64_t> links(n);
+    for (std::int32_t v = 1; v <= n; ++v) {
+        for (const std::int32_t u : graph.neighbours(v))
+            links(v, u) = 1;
+    }
+    return *UnitGraph::FromCounts(links, n);
+}
+
 }  // namespace netrel

@@ -9,6 +9,7 @@
 
 #include "LargePages.h"
 #include "LinkList.h"
+#include "UnitGraph.h"
 
 namespace netrel {
 
@@ -50,5 +51,9 @@ class SparseGraph {
     std::vector<std::string> notes_;
     mutable std::vector<std::int32_t> byName_;  // vertex indices sorted by name, made when asked
 };
+
+// The same graph as a UnitGraph, for the exact method: for a graph within the grid's size,
+// whose n x n matrix of links it is built from.
+UnitGraph UnitGraphOf(const SparseGraph& graph);
 
 }  // namespace netrel

@@ -7,10 +7,15 @@ add_test(NAME netrel_install
          COMMAND bash ${NETREL_TEST_SCRIPTS}/install_into.sh ${CMAKE_BINARY_DIR} ${NETREL_TEST_PREFIX})
 set_tests_properties(netrel_install PROPERTIES FIXTURES_SETUP netrel_installed)
 
+set(installed_python_module "")
+if(NETREL_PYTHON)
+    set(installed_python_module ${NETREL_PYTHON_LOCAL_DIR}/$<TARGET_FILE_NAME:netrel_python>)
+endif()
 add_test(NAME netrel_installed_tree
          COMMAND bash ${NETREL_TEST_SCRIPTS}/installed_tree.sh ${NETREL_TEST_PREFIX}
                  ${NETREL_APP_ID} ${PROJECT_VERSION} ${CMAKE_INSTALL_LIBDIR}
-                 ${PROJECT_SOURCE_DIR}/tests/cli/formats/towns_igraph.graphml)
+                 ${PROJECT_SOURCE_DIR}/tests/cli/formats/towns_igraph.graphml
+                 "${installed_python_module}")
 add_test(NAME netrel_desktop_entry_valid
          COMMAND desktop-file-validate
                  ${NETREL_TEST_PREFIX}/share/applications/${NETREL_APP_ID}.desktop)

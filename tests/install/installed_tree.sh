@@ -2,10 +2,12 @@
 # Checks an installed tree: it holds exactly the program's files, both installed programs
 # answer --version with the project's version, the installed netrel-cli reads a graph format
 # through the module installed with it, and the desktop entry and the AppStream data name the
-# installed program, icon and entry.
-# Usage: installed_tree.sh PREFIX DESKTOP_ID VERSION LIBDIR GRAPHML_FILE
+# installed program, icon and entry; the Python module, where it is built, imports from the
+# installed tree with the project's version and computes.
+# Usage: installed_tree.sh PREFIX DESKTOP_ID VERSION LIBDIR GRAPHML_FILE [PYTHON_MODULE]
+# PYTHON_MODULE: the module's file below PREFIX; empty or absent where it is not built.
 set -euo pipefail
-prefix=$1 id=$2 version=$3 libdir=$4 graphml=$5
+prefix=$1 id=$2 version=$3 libdir=$4 graphml=$5 python_module=${6:-}
 source "$(dirname "$0")/checks.sh"
 
 expected=(
@@ -21,6 +23,7 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
+[ -n "$python_module" ] && expected+=("$python_module" "$(dirname "$python_module")/netrel.pyi")
 
 actual=$(cd "$prefix" && find . -mindepth 1 ! -type d | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
@@ -41,6 +44,14 @@ trap 'rm -rf "$moved"' EXIT
 cp -a "$prefix/." "$moved/"
 if ! answer=$("$moved/bin/netrel-cli" params "$graphml" 2>&1); then
     fail "the installed netrel-cli, moved, cannot read a GraphML file: $answer"
+fi
+if [ -n "$python_module" ]; then
+    answer=$(cd / && PYTHONPATH="$moved/$(dirname "$python_module")" /usr/bin/python3 -c "
+import netrel, networkx as nx
+assert netrel.__file__.startswith('$moved'), netrel.__file__
+print(netrel.__version__, netrel.reliability(nx.cycle_graph(4), 0, 2, p=0.5))" 2>&1) ||
+        fail "the installed Python module, moved, does not import: $answer"
+    [ "$answer" = "$version 0.4375" ] || fail "the installed Python module answers '$answer'"
 fi
 # Without its module the program still runs, and a graph format file is refused with the reason,
 # as a file that cannot be read.
