@@ -79,6 +79,21 @@ void PairPictures::matrixReplaced() {
         showNoGraph();
 }
 
+void PairPictures::restoreGraph(std::shared_ptr<const ComputedGraph> graph,
+                                std::optional<double> tableP) {
+    shownP_ = tableP;
+    if (graph == graph_)
+        return;
+    graph_ = std::move(graph);
+    stopOtherPairs();
+    if (!graphWindow_)
+        return;
+    if (graph_)
+        graphWindow_->showGraph(graph_);
+    else
+        showNoGraph();
+}
+
 void PairPictures::openGraphWindow() {
     GraphWindow* window = graphWindow();
     if (!window->isVisible())
@@ -114,11 +129,16 @@ void PairPictures::promptShown() {
     stageChanged(Stage::Prompt);
 }
 
-void PairPictures::probabilitiesShown() {
+void PairPictures::tabulated(bool whole) {
     shownP_.reset();
-    if (const std::optional<long double> p =
-            ParseReal(probabilityEdit_->text().toStdString(), separator_))
+    const std::optional<long double> p =
+        ParseReal(probabilityEdit_->text().toStdString(), separator_);
+    if (whole && p)
         shownP_ = static_cast<double>(*p);
+    stageChanged(Stage::Result);
+}
+
+void PairPictures::probabilitiesShown() {
     stageChanged(Stage::Result);
 }
 
@@ -187,17 +207,30 @@ QStringList PairPictures::workerFacts(int i, int j, std::optional<double> p) {
     const QPoint cell = grid_->currentCell();
     const bool onShow = (cell.y() == i && cell.x() == j) || (cell.y() == j && cell.x() == i);
     const PairAsk ask = onShow ? PairAsk::OnShow : PairAsk::InPassing;
+    QStringList facts;
+    std::optional<long double> reference;
+    bool exact = true;
     if (PairTexts::WantsExactOnWorker(*graph_, i, j, p)) {
-        const std::optional<long double> value = exactValues_->find(graph_, i, j, *p, ask);
-        return {
-            PairTexts::ExactValueFact(value, exactValues_->progress(graph_, i, j, *p), separator_)};
-    }
-    if (PairTexts::WantsEstimate(*graph_, i, j, p)) {
+        reference = exactValues_->find(graph_, i, j, *p, ask);
+        facts << PairTexts::ExactValueFact(reference, exactValues_->progress(graph_, i, j, *p),
+                                           separator_);
+    } else if (PairTexts::WantsEstimate(*graph_, i, j, p)) {
         const std::optional<ReliabilityEstimate> estimate = estimates_->find(graph_, i, j, *p, ask);
-        return {
-            PairTexts::EstimateFact(estimate, estimates_->progress(graph_, i, j, *p), separator_)};
+        facts << PairTexts::EstimateFact(estimate, estimates_->progress(graph_, i, j, *p),
+                                         separator_);
+        if (estimate)
+            reference = estimate->value;
+        exact = false;
     }
-    return {};
+    // The estimate's real error, where a value to hold it against is at hand; the value itself
+    // (or its progress) stays last.
+    if (reference) {
+        const QString error = PairTexts::EstimateError(PairTexts::Estimate(*graph_, i, j, *p),
+                                                       *reference, exact, separator_);
+        if (!error.isEmpty())
+            facts.prepend(error);
+    }
+    return facts;
 }
 
 // Once for each graph: a check that failed is not tried again and again.
