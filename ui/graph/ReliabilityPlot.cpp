@@ -3,7 +3,6 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QLogValueAxis>
@@ -102,7 +101,7 @@ ReliabilityPlot::ReliabilityPlot(QWidget* parent)
     current_->setMarkerSize(11);
     current_->setColor(QColor(255, 170, 0));
     QChart* chart = this->chart();
-    // A column of names beside the plot: in a row under it, a window 480 pixels wide cuts them.
+    // A column of names beside the plot: in a row under it a window 480 pixels wide cuts them.
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setShowToolTips(true);  // a name cut all the same shows whole
     axisP_->setTitleText(tr("p"));
@@ -165,7 +164,6 @@ void ReliabilityPlot::showNothing() {
     axisR_->setBase(10);
     axisP_->setRange(kLowestP, 1);
     axisR_->setRange(kLowestP, 1);
-    hideEmptyFromLegend();
 }
 
 // The curves do not depend on the current p: for the pair on show only its mark moves, and a
@@ -343,20 +341,8 @@ void ReliabilityPlot::fitAxes() {
     // a label at every doubling.
     const double decades = std::log10(highest / lowest) + 1;
     axisR_->setBase(relative_ && decades < 3 ? 2 : std::pow(10.0, std::ceil(decades / 8)));
-    hideEmptyFromLegend();
     axisP_->setRange(kLowestP, 1);
     axisR_->setRange(lowest / 2, highest * 2);
-}
-
-// The legend names only the curves drawn: fewer names, none cut.
-void ReliabilityPlot::hideEmptyFromLegend() {
-    for (QXYSeries* series : std::initializer_list<QXYSeries*>{
-             estimate_, corrected_, exact_, departure_, current_, band_->estimates()}) {
-        for (QLegendMarker* marker : chart()->legend()->markers(series))
-            marker->setVisible(series->count() > 0);
-    }
-    for (QLegendMarker* marker : chart()->legend()->markers(band_->band()))
-        marker->setVisible(band_->upper()->count() > 0);
 }
 
 }  // namespace netrel::ui

@@ -28,7 +28,7 @@ class EstimateBand;
 // made, runs on that worker thread too. A pair over the exact method's limits gets the
 // estimates with a known error at a handful of p instead, with the band of their 95 %
 // intervals (see EstimateBand); the plot then shows every curve divided by C·p^D, so that the
-// band has a visible height. The legend names only the curves drawn.
+// band has a visible height.
 class ReliabilityPlot : public QChartView {
     Q_OBJECT
   public:
@@ -68,7 +68,6 @@ class ReliabilityPlot : public QChartView {
 
     static QString AbsoluteTitle();
     void clearSeries();
-    void hideEmptyFromLegend();
     void stopRunningCurve();
     void startCurve(std::shared_ptr<const ComputedGraph> graph, int i, int j,
                     const ComputedGraph::PairFacts& facts);

@@ -4,8 +4,6 @@
 #include <QChart>
 #include <QFile>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QSignalSpy>
@@ -120,8 +118,7 @@ TEST(PairEstimates, InspectorAndGraphWindowTellTheEstimate) {
 
 // Over the limit the plot draws the estimates at a handful of p inside their 95 % band, in a
 // view of its own: every curve relative to C·p^D, where the band has a visible height (on the
-// scale of R itself a far pair's band would be under a pixel). The legend names only the curves
-// drawn.
+// scale of R itself a far pair's band would be under a pixel).
 TEST(PairEstimates, PlotDrawsTheBandOverTheLimit) {
     const auto dense = ComputedGraphOf(32, CompleteEdges(32));
     ReliabilityPlot plot;
@@ -152,11 +149,6 @@ TEST(PairEstimates, PlotDrawsTheBandOverTheLimit) {
     }
     // A pixel or more of a plot some 300 pixels high.
     EXPECT_GT(tallest / std::log(axis->max() / axis->min()), 0.003);
-    for (QLegendMarker* marker : plot.chart()->legend()->markers()) {
-        if (const auto* series = qobject_cast<QXYSeries*>(marker->series())) {
-            EXPECT_EQ(marker->isVisible(), series->count() > 0) << series->name().toStdString();
-        }
-    }
     plot.showNothing();
     EXPECT_EQ(band->estimates()->count(), 0);
 }
