@@ -2,7 +2,9 @@
 # Both windows in sight on a small screen, under a real window manager (openbox on Xvfb):
 #   1. "Граф" (Ctrl+G) opens beside the main window as the window manager places them: inside
 #      the screen, at least 480 pixels wide, covering none of the main window's grid;
-#   2. a second netrel opens offset from the first, not exactly over it.
+#   2. a second netrel opens offset from the first, not exactly over it;
+#   3. the close button (Alt+F4 of the window manager) pressed while a long compute runs stops
+#      it and ends netrel at the first press.
 # Usage: xvfb_side_by_side.sh PATH/TO/netrel WIDTH HEIGHT
 # Exits 0 on success, 1 on failure, 77 (skipped) when Xvfb cannot run here.
 set -euo pipefail
@@ -121,5 +123,28 @@ poll 10 settled "$second" || fail "the second window kept moving"
 read -r sx sy _ _ <<<"$(rectangle "$second")"
 echo "second main window at $sx,$sy"
 [ "$sx" != "$mx" ] || [ "$sy" != "$my" ] || fail "the second window opened exactly over the first"
+
+for pid in "${pids[@]:2}"; do kill "$pid" 2>/dev/null || true; done
+poll 10 eval '! count_is "$main_caption" 1' || fail "the netrel windows did not go"
+
+# A weighted path of 1000 vertices (every link 2): its compute runs for seconds with the
+# progress dialog, which takes the window's caption too.
+awk 'BEGIN { n = 1000; for (i = 1; i <= n; i++) { line = "";
+    for (j = 1; j <= n; j++) line = line (j == i ? "0" : (j == i - 1 || j == i + 1 ? "2" : "")) (j < n ? "\t" : "");
+    print line } }' >"$work/weighted.tsv"
+"$app" "$work/weighted.tsv" >"$work/app.log" 2>&1 &
+long_pid=$!
+pids+=("$long_pid")
+poll 20 count_is "$main_caption" 1 || fail "netrel with the weighted file showed no window"
+main=$(windows "$main_caption" | head -n 1)
+sleep 3  # the file read
+timeout 10 xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
+compute_button=(382 676)
+timeout 10 xdotool mousemove --window "$main" "${compute_button[@]}" click 1
+poll 20 count_is "$main_caption" 2 || fail "no progress dialog during the long compute"
+timeout 10 xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
+timeout 10 xdotool key --clearmodifiers alt+F4
+gone() { ! kill -0 "$long_pid" 2>/dev/null; }
+poll 10 gone || fail "the close button during a long compute did not end netrel"
 
 echo "PASS: both windows in sight at ${width}x${height}"
