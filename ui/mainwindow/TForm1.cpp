@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 
 #include "ActionProgress.h"
 #include "AdjacencyMatrix.h"
@@ -71,10 +70,7 @@ void TForm1::createControls() {
     for (QLineEdit* edit : {Edit1, Edit2})
         KeepAltKeysOutOfText(edit);
     PressOnEnter(Edit2, Button2);
-    // Esc in the prompt leaves it, as "Выход" does.
-    auto* leavePrompt = new QShortcut(QKeySequence(Qt::Key_Escape), Panel2);
-    leavePrompt->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(leavePrompt, &QShortcut::activated, Button1, &QPushButton::click);
+    PressOnEscape(Panel2, Button1);  // Esc leaves the prompt, as "Выход" does
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
@@ -138,18 +134,9 @@ void TForm1::createSteps() {
 // Ctrl+P works from a probability table only; elsewhere the key says why rather than nothing:
 // in the prompt p is typed where the focus goes, before a compute a note says what comes first.
 void TForm1::explainOtherProbability() {
-    auto* elsewhere = new QShortcut(steps_->otherProbability->shortcut(), this);
-    elsewhere->setContext(Qt::WindowShortcut);
-    const auto follow = [this, elsewhere] {
-        elsewhere->setEnabled(!steps_->otherProbability->isEnabled());
-    };
-    connect(steps_->otherProbability, &QAction::changed, elsewhere, follow);
-    follow();
-    connect(elsewhere, &QShortcut::activated, this, [this] {
-        if (stage() == WindowStage::Prompt) {
-            focusProbability();
-            return;
-        }
+    ExplainWhileDisabled(this, steps_->otherProbability, [this] {
+        if (stage() == WindowStage::Prompt)
+            return focusProbability();
         commands_->showNote(tr("Другое p (Ctrl+P) берётся из таблицы вероятностей: сначала "
                                "вычислите параметры («%1»), затем введите p.")
                                 .arg(BitBtn3->text()));
