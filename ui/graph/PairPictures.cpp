@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include "GraphWindow.h"
+#include "GridModel.h"
 #include "PairEstimates.h"
 #include "PairExactValues.h"
 #include "PairInspector.h"
@@ -47,6 +49,14 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, const GraphS
             showCurrentPair();
         }
     });
+    connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const auto* model = grid_->gridModel();
+                cellsChanged(QRect(
+                    QPoint(model->tableColumn(topLeft.column()), model->tableRow(topLeft.row())),
+                    QPoint(model->tableColumn(bottomRight.column()),
+                           model->tableRow(bottomRight.row()))));
+            });
     connect(&costCheck_, &QFutureWatcher<void>::finished, this, &PairPictures::exactCostChecked);
     connect(estimates_, &PairEstimates::changed, this, &PairPictures::workerChanged);
     connect(exactValues_, &PairExactValues::changed, this, &PairPictures::workerChanged);
@@ -106,6 +116,7 @@ void PairPictures::openGraphWindow() {
 
 void PairPictures::stageChanged(Stage stage) {
     stage_ = stage;
+    edited_.clear();
     stopOtherPairs();
     inspector_->refresh();
     showCurrentPair();
@@ -166,9 +177,24 @@ QString PairPictures::describeCell(int column, int row) {
         return PairTexts::Link(row, column, table_.text(column, row));
     if (!graph_->knownExactCost(row, column))
         checkExactCost();
-    QStringList lines{PairTexts::Story(*graph_, row, column, probability(), separator_)};
+    QStringList lines;
+    if (stage_ == Stage::Result && editedSinceTabulated(column, row))
+        lines << PairTexts::EditedCell(table_.text(column, row));
+    lines << PairTexts::Story(*graph_, row, column, probability(), separator_);
     lines << workerFacts(row, column, probability());
     return lines.join('\n');
+}
+
+// A cell of the table typed, pasted or cleared holds what was written, no longer the estimate:
+// its tooltip says so before the pair's story, which tells the computed values.
+void PairPictures::cellsChanged(const QRect& cells) {
+    if (stage_ == Stage::Result)
+        edited_.push_back(cells);
+}
+
+bool PairPictures::editedSinceTabulated(int column, int row) const {
+    return std::any_of(edited_.begin(), edited_.end(),
+                       [&](const QRect& cells) { return cells.contains(column, row); });
 }
 
 // The pair on show (none in the matrix stage) is the only one whose values are still wanted.

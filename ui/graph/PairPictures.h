@@ -2,9 +2,11 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "CellTable.h"
 #include "ComputedGraph.h"
@@ -89,6 +91,8 @@ class PairPictures : public QObject {
     void showCurrentPair();
     void choosePair(int i, int j);
     void stageChanged(Stage stage);
+    void cellsChanged(const QRect& cells);
+    bool editedSinceTabulated(int column, int row) const;
     void checkExactCost();
     void exactCostChecked();
     void workerChanged();
@@ -114,6 +118,8 @@ class PairPictures : public QObject {
     std::weak_ptr<const ComputedGraph> costChecked_;  // the graph of the last check started
     Stage stage_ = Stage::Matrix;
     std::optional<double> shownP_;  // the p of the table on show
+    // The cells of the table on show written since it was tabulated: no longer C·p^D.
+    std::vector<QRect> edited_;
     QString computeCaption_;
 };
 

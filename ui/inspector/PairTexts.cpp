@@ -43,6 +43,11 @@ QString PairTexts::Link(int i, int j, std::string_view cellText) {
     return tr("Ребро %1–%2: %3").arg(i).arg(j).arg(Text(cellText));
 }
 
+QString PairTexts::EditedCell(std::string_view cellText) {
+    return tr("Ячейка изменена после вычисления таблицы: «%1»; ниже — вычисленное")
+        .arg(Text(cellText));
+}
+
 QString PairTexts::Pair(int i, int j) {
     return tr("Пара %1–%2").arg(i).arg(j);
 }

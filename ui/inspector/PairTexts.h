@@ -16,6 +16,8 @@ namespace netrel::ui {
 class PairTexts {
     Q_DECLARE_TR_FUNCTIONS(PairTexts)
   public:
+    // A cell of the probability table written since it was computed: what it holds now.
+    static QString EditedCell(std::string_view cellText);
     // A cell of the adjacency matrix, its text unclipped.
     static QString Link(int i, int j, std::string_view cellText);
     // The pair (i, j), as titles name it.

@@ -89,6 +89,22 @@ TEST(PairInspector, ResultCellsOfTheFourRingTellTheWholeStory) {
     }
 }
 
+// A table cell typed over after the compute no longer holds C·p^D: its tooltip says what it
+// holds before the computed story, which would otherwise contradict it.
+TEST(PairInspector, AResultCellTypedOverSaysSo) {
+    WindowDriver w;
+    EnterRing(w);
+    w.showProbabilities("0,5");
+    w.typeIntoCell(3, 1, "7");
+    const std::string tip = CellToolTip(w, 3, 1);
+    EXPECT_EQ(tip.rfind("Ячейка изменена после вычисления таблицы: «7»; ниже — вычисленное\n"
+                        "Пара 1–3, p = 0,5",
+                        0),
+              0u)
+        << tip;
+    EXPECT_EQ(CellToolTip(w, 1, 3).rfind("Пара 3–1", 0), 0u);  // untouched
+}
+
 TEST(PairInspector, TriangleGivesTheSizeOfTheSecondOrderTerm) {
     WindowDriver w;
     w.enterGraph(3, netrel::testing::CompleteEdges(3));

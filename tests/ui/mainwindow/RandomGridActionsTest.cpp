@@ -414,10 +414,16 @@ class RandomGridSession {
         }
         if (!table || !graph || n() < 2)
             return;
-        const std::string story = pictures->describeCell(2, 1).toStdString();
+        std::string story = pictures->describeCell(2, 1).toStdString();
+        // A cell written after the table was computed says so first, then tells the pair.
+        const std::string edited = "Ячейка изменена после вычисления таблицы: «" + w_.cell(2, 1) +
+                                   "»; ниже — вычисленное\n";
+        const bool wasEdited = story.rfind(edited, 0) == 0;
+        if (wasEdited)
+            story.erase(0, edited.size());
         EXPECT_EQ(story.rfind("Пара 1–2", 0), 0u) << where() << ": " << story;
         const std::string estimate = "оценка C·p^D = ";
-        if (const auto at = story.find(estimate); at != std::string::npos) {
+        if (const auto at = story.find(estimate); at != std::string::npos && !wasEdited) {
             const auto from = at + estimate.size();
             EXPECT_EQ(story.substr(from, story.find('\n', from) - from), w_.cell(2, 1))
                 << where() << ": " << story;
