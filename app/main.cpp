@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "QtTranslations.h"
 #include "StartOptions.h"
 #include "TForm1.h"
+#include "WindowPlacement.h"
 
 // Start-up: --help and --version answered without a window; otherwise the decimal separator of
 // the user's locale, the application, one graph state for the whole run, the main window, the
@@ -40,7 +43,9 @@ int main(int argc, char* argv[]) {
     netrel::ui::TForm1 form(state, separator, title);
     QObject::connect(&form, &netrel::ui::TForm1::closed, &application, &QCoreApplication::quit);
     form.show();
-    form.centerOnScreen();
+    // A second window of the program opens down and to the right of the first.
+    const netrel::ui::WindowSlot slot = netrel::ui::TakeWindowSlot(QDir::tempPath());
+    form.centerOnScreen(slot.index);
     // The name exactly as given: a file name need not be valid UTF-8, which a QString would not
     // keep. QApplication has taken its own options out of argv.
     if (!files.isEmpty())

@@ -31,6 +31,8 @@ class ModalBoxWatcher : public QObject {
     // How often to look for a box; a test that meets thousands of boxes looks more often.
     void lookEvery(int milliseconds) { timer_.setInterval(milliseconds); }
     void clear() { boxes_.clear(); }
+    // A box with a button of this text gets that button pressed rather than "OK" or a reject.
+    void answerWith(const QString& button) { answer_ = button; }
 
   private:
     void closeActiveBox() {
@@ -45,6 +47,12 @@ class ModalBoxWatcher : public QObject {
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         boxes_.push_back(seen);
+        for (QAbstractButton* button : box->buttons()) {
+            if (!answer_.isEmpty() && button->text() == answer_) {
+                button->click();
+                return;
+            }
+        }
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             ok->click();
         } else {
@@ -54,6 +62,7 @@ class ModalBoxWatcher : public QObject {
 
     QTimer timer_;
     std::vector<SeenBox> boxes_;
+    QString answer_;
 };
 
 }  // namespace netrel::ui::testing

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace netrel::ui {
 namespace {
@@ -56,6 +57,12 @@ void PressOnEnter(QLineEdit* edit, QAbstractButton* button) {
 
 void KeepAltKeysOutOfText(QLineEdit* edit) {
     edit->installEventFilter(new AltKeysTypeNothing(edit));
+}
+
+void PressOnEscape(QWidget* panel, QAbstractButton* button) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, button, &QAbstractButton::click);
 }
 
 }  // namespace netrel::ui

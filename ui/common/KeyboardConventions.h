@@ -2,6 +2,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QWidget;
 
 namespace netrel::ui {
 
@@ -10,6 +11,9 @@ namespace netrel::ui {
 void PressOnEnter(QAbstractButton* button);
 // Enter and keypad Enter in the edit box press the button.
 void PressOnEnter(QLineEdit* edit, QAbstractButton* button);
+
+// Escape anywhere in the panel presses the button that leaves it.
+void PressOnEscape(QWidget* panel, QAbstractButton* button);
 
 // Alt with a letter is a command key: it never types the letter into the edit box.
 void KeepAltKeysOutOfText(QLineEdit* edit);

@@ -18,6 +18,8 @@
 namespace netrel::ui {
 namespace {
 
+const std::string kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 QString SupportedFilter() {
     return QObject::tr(
         "Все поддерживаемые файлы (*.tsv *.csv *.txt *.edges *.graphml *.gml *.net *.dimacs *.dot "
@@ -139,23 +141,24 @@ QStringList MatrixFiles::ReadingNotes(const MatrixBlock& block) {
     return shown;
 }
 
-void MatrixFiles::saveChosen(bool commaSeparated) {
+bool MatrixFiles::saveChosen(bool commaSeparated) {
     QString filter = commaSeparated ? tr("CSV (*.csv)") : tr("TSV (*.tsv)");
     // The chooser may leave the extension off; the name gets the filter's (a test's chooser
     // answers as a user typing a name would).
     const QString path = WithFilterExtension(choose_(true, {filter}, &filter), filter);
-    if (!path.isEmpty())
-        saveFile(path, commaSeparated);
+    return !path.isEmpty() && saveFile(path, commaSeparated);
 }
 
-void MatrixFiles::saveFile(const QString& path, bool commaSeparated) {
-    run_(tr("Запись файла…"), [&](Progress&) {
+bool MatrixFiles::saveFile(const QString& path, bool commaSeparated) {
+    const bool written = run_(tr("Запись файла…"), [&](Progress&) {
         const std::string name = path.toStdString();
         const TextBlock block = GridDataBlock(table_);
         static const std::vector<std::string> kNoNames;
         const std::vector<std::string>& names = state_.names ? *state_.names : kNoNames;
-        const std::string text = commaSeparated ? CommaSeparatedText(block, separator_, names)
-                                                : TabSeparatedText(block, names);
+        // The byte-order mark has spreadsheets read the CSV as UTF-8, Cyrillic names included.
+        const std::string text =
+            commaSeparated ? kUtf8ByteOrderMark + CommaSeparatedText(block, separator_, names)
+                           : TabSeparatedText(block, names);
         QSaveFile file(path);
         const auto fail = [&](const std::string& reason) {
             throw Error(messages::InFile(name, messages::UnwritableFile(reason)));
@@ -171,6 +174,9 @@ void MatrixFiles::saveFile(const QString& path, bool commaSeparated) {
         if (QFileInfo(path).size() != static_cast<qint64>(text.size()))
             fail(std::string(messages::kMissingAfterWriting));
     });
+    if (written)
+        emit saved();
+    return written;
 }
 
 // A file dragged over the window is taken; dropped, it is opened by its name's kind.

@@ -48,20 +48,24 @@ class MatrixFiles : public QObject {
     // the command line); `name` is how messages show it.
     void openLocalFile(const std::string& local, const std::string& name,
                        GraphFileKind kind = GraphFileKind::ByName);
-    void saveFile(const QString& path, bool commaSeparated);
+    // Tells whether the file was written.
+    bool saveFile(const QString& path, bool commaSeparated);
+    // Asks for a name and saves; false when the user gave none or the save failed.
+    bool saveChosen(bool commaSeparated);
 
     // Replaces the file dialogs (for tests).
     void setChooser(Chooser chooser) { choose_ = std::move(chooser); }
 
   signals:
     void newMatrixRead(const MatrixBlock& block);
+    // The grid's data block is in a file now, tab- or comma-separated.
+    void saved();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void openChosen();
-    void saveChosen(bool commaSeparated);
 
     QWidget* window_;
     const CellTable& table_;

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 
 namespace netrel::ui {
 namespace {
@@ -41,10 +42,10 @@ EstimateBand::EstimateBand(QChart* chart, QAbstractAxis* axisP, QAbstractAxis* a
       upper_(new QLineSeries(this)),
       lower_(new QLineSeries(this)),
       band_(new QAreaSeries(upper_, lower_)) {
-    value_->setName(tr("оценка R(p) с 95 % интервалом"));
+    value_->setName(tr("по выборкам"));
     value_->setPen(QPen(QColor(150, 60, 190), 2));
     value_->setPointsVisible(true);
-    band_->setName(tr("95 % интервал оценки"));
+    band_->setName(tr("95 % интервал"));
     band_->setColor(QColor(150, 60, 190, 50));
     band_->setBorderColor(QColor(150, 60, 190, 90));
     for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{band_, value_}) {
@@ -77,6 +78,7 @@ void EstimateBand::clear() {
 // while an older one stops waits for the older to end.
 void EstimateBand::start(std::shared_ptr<const ComputedGraph> graph, int i, int j) {
     clear();
+    facts_ = graph->facts(i, j);
     auto stop = std::make_shared<std::atomic<bool>>(false);
     stop_ = stop;
     watcher_.waitForFinished();
@@ -102,13 +104,13 @@ void EstimateBand::finished() {
     stop_.reset();
     for (std::size_t k = 0; k < estimates.size(); ++k) {
         const double p = Probabilities()[k];
-        const auto value = static_cast<double>(estimates[k].value);
-        const auto low = static_cast<double>(estimates[k].low);
-        if (!(low > 0))
+        const long double scale =
+            facts_.count * std::pow(static_cast<long double>(p), facts_.distance);
+        if (!(estimates[k].low > 0) || !(scale > 0))
             continue;
-        value_->append(p, value);
-        upper_->append(p, static_cast<double>(estimates[k].high));
-        lower_->append(p, low);
+        value_->append(p, static_cast<double>(estimates[k].value / scale));
+        upper_->append(p, static_cast<double>(estimates[k].high / scale));
+        lower_->append(p, static_cast<double>(estimates[k].low / scale));
     }
     emit drawn();
 }

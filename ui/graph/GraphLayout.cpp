@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LinkCrossings.h"
+#include "VertexClearance.h"
 
 namespace netrel::ui {
 namespace {
@@ -101,6 +102,8 @@ std::vector<VertexPosition> LayOutGraph(int n, const std::vector<std::pair<int, 
     else
         positions = Positions(context, graph, nodes, n > kLargestNeatoGraph ? "sfdp" : "neato");
     agclose(graph);
+    // Clear of the circle's edge by a few points, so that the line shows beside it.
+    KeepVerticesOffLinks(positions, links, kVertexRadius + 3);
     return positions;
 }
 

@@ -16,7 +16,7 @@
 namespace netrel::ui {
 namespace {
 
-constexpr double kRadius = 11;
+constexpr double kRadius = kVertexRadius;
 const QColor kPlainLink(150, 150, 150);
 const QColor kPathLink(220, 40, 40);
 const QColor kPlainVertex(255, 255, 255);

@@ -18,8 +18,8 @@
 #include "Messages.h"
 #include "PairTexts.h"
 #include "ReliabilityPlot.h"
-#include "WindowPlacement.h"
 #include "WindowKeys.h"
+#include "WindowPlacement.h"
 
 namespace netrel::ui {
 namespace {

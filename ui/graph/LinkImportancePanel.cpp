@@ -12,20 +12,15 @@
 #include "ImportanceEstimator.h"
 #include "ImportanceScale.h"
 #include "LinkShares.h"
+#include "NumberTexts.h"
 #include "WorkerStep.h"
 
 namespace netrel::ui {
 namespace {
 
-// A probability or share in four significant digits, with the user's decimal separator.
+// A probability or share in four significant digits, in the cells' style.
 QString Short(long double value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                   std::chars_format::general, 4)
-                         .ptr;
-    std::string text(buffer, end);
-    std::replace(text.begin(), text.end(), '.', UserDecimalSeparator());
-    return QString::fromStdString(text);
+    return RealInCellStyle(value, UserDecimalSeparator(), 4);
 }
 
 // The title until a pair of a computed graph is chosen.
@@ -329,7 +324,8 @@ void LinkImportancePanel::trialFinished() {
     }
     if (trial.before.exact && trial.after.exact)
         change += tr(", точно %1 → %2").arg(Short(*trial.before.exact), Short(*trial.after.exact));
-    trial_->setText(tr("Без рёбер %1: %2").arg(names.join(", "), change));
+    const QString without = names.size() == 1 ? tr("Без ребра %1: %2") : tr("Без рёбер %1: %2");
+    trial_->setText(without.arg(names.join(", "), change));
 }
 
 }  // namespace netrel::ui

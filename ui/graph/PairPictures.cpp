@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include "GraphWindow.h"
+#include "GridModel.h"
 #include "PairEstimates.h"
 #include "PairExactValues.h"
 #include "PairInspector.h"
@@ -47,6 +49,14 @@ PairPictures::PairPictures(QWidget* window, const CellTable& table, const GraphS
             showCurrentPair();
         }
     });
+    connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const auto* model = grid_->gridModel();
+                cellsChanged(QRect(
+                    QPoint(model->tableColumn(topLeft.column()), model->tableRow(topLeft.row())),
+                    QPoint(model->tableColumn(bottomRight.column()),
+                           model->tableRow(bottomRight.row()))));
+            });
     connect(&costCheck_, &QFutureWatcher<void>::finished, this, &PairPictures::exactCostChecked);
     connect(estimates_, &PairEstimates::changed, this, &PairPictures::workerChanged);
     connect(exactValues_, &PairExactValues::changed, this, &PairPictures::workerChanged);
@@ -79,6 +89,21 @@ void PairPictures::matrixReplaced() {
         showNoGraph();
 }
 
+void PairPictures::restoreGraph(std::shared_ptr<const ComputedGraph> graph,
+                                std::optional<double> tableP) {
+    shownP_ = tableP;
+    if (graph == graph_)
+        return;
+    graph_ = std::move(graph);
+    stopOtherPairs();
+    if (!graphWindow_)
+        return;
+    if (graph_)
+        graphWindow_->showGraph(graph_);
+    else
+        showNoGraph();
+}
+
 void PairPictures::openGraphWindow() {
     GraphWindow* window = graphWindow();
     if (!window->isVisible())
@@ -91,6 +116,7 @@ void PairPictures::openGraphWindow() {
 
 void PairPictures::stageChanged(Stage stage) {
     stage_ = stage;
+    edited_.clear();
     stopOtherPairs();
     inspector_->refresh();
     showCurrentPair();
@@ -114,11 +140,16 @@ void PairPictures::promptShown() {
     stageChanged(Stage::Prompt);
 }
 
-void PairPictures::probabilitiesShown() {
+void PairPictures::tabulated(bool whole) {
     shownP_.reset();
-    if (const std::optional<long double> p =
-            ParseReal(probabilityEdit_->text().toStdString(), separator_))
+    const std::optional<long double> p =
+        ParseReal(probabilityEdit_->text().toStdString(), separator_);
+    if (whole && p)
         shownP_ = static_cast<double>(*p);
+    stageChanged(Stage::Result);
+}
+
+void PairPictures::probabilitiesShown() {
     stageChanged(Stage::Result);
 }
 
@@ -146,9 +177,24 @@ QString PairPictures::describeCell(int column, int row) {
         return PairTexts::Link(row, column, table_.text(column, row));
     if (!graph_->knownExactCost(row, column))
         checkExactCost();
-    QStringList lines{PairTexts::Story(*graph_, row, column, probability(), separator_)};
+    QStringList lines;
+    if (stage_ == Stage::Result && editedSinceTabulated(column, row))
+        lines << PairTexts::EditedCell(table_.text(column, row));
+    lines << PairTexts::Story(*graph_, row, column, probability(), separator_);
     lines << workerFacts(row, column, probability());
     return lines.join('\n');
+}
+
+// A cell of the table typed, pasted or cleared holds what was written, no longer the estimate:
+// its tooltip says so before the pair's story, which tells the computed values.
+void PairPictures::cellsChanged(const QRect& cells) {
+    if (stage_ == Stage::Result)
+        edited_.push_back(cells);
+}
+
+bool PairPictures::editedSinceTabulated(int column, int row) const {
+    return std::any_of(edited_.begin(), edited_.end(),
+                       [&](const QRect& cells) { return cells.contains(column, row); });
 }
 
 // The pair on show (none in the matrix stage) is the only one whose values are still wanted.
@@ -187,17 +233,30 @@ QStringList PairPictures::workerFacts(int i, int j, std::optional<double> p) {
     const QPoint cell = grid_->currentCell();
     const bool onShow = (cell.y() == i && cell.x() == j) || (cell.y() == j && cell.x() == i);
     const PairAsk ask = onShow ? PairAsk::OnShow : PairAsk::InPassing;
+    QStringList facts;
+    std::optional<long double> reference;
+    bool exact = true;
     if (PairTexts::WantsExactOnWorker(*graph_, i, j, p)) {
-        const std::optional<long double> value = exactValues_->find(graph_, i, j, *p, ask);
-        return {
-            PairTexts::ExactValueFact(value, exactValues_->progress(graph_, i, j, *p), separator_)};
-    }
-    if (PairTexts::WantsEstimate(*graph_, i, j, p)) {
+        reference = exactValues_->find(graph_, i, j, *p, ask);
+        facts << PairTexts::ExactValueFact(reference, exactValues_->progress(graph_, i, j, *p),
+                                           separator_);
+    } else if (PairTexts::WantsEstimate(*graph_, i, j, p)) {
         const std::optional<ReliabilityEstimate> estimate = estimates_->find(graph_, i, j, *p, ask);
-        return {
-            PairTexts::EstimateFact(estimate, estimates_->progress(graph_, i, j, *p), separator_)};
+        facts << PairTexts::EstimateFact(estimate, estimates_->progress(graph_, i, j, *p),
+                                         separator_);
+        if (estimate)
+            reference = estimate->value;
+        exact = false;
     }
-    return {};
+    // The estimate's real error, where a value to hold it against is at hand; the value itself
+    // (or its progress) stays last.
+    if (reference) {
+        const QString error = PairTexts::EstimateError(PairTexts::Estimate(*graph_, i, j, *p),
+                                                       *reference, exact, separator_);
+        if (!error.isEmpty())
+            facts.prepend(error);
+    }
+    return facts;
 }
 
 // Once for each graph: a check that failed is not tried again and again.

@@ -2,9 +2,11 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "CellTable.h"
 #include "ComputedGraph.h"
@@ -50,14 +52,29 @@ class PairPictures : public QObject {
     void computed(const GraphState& state);
     // The prompt is shown again over the matrix of the last compute, its graph kept.
     void promptShown();
-    // The probability table is shown for the text of the prompt.
+    // "OK" has left the result state: with the table for the p of the prompt where the table was
+    // written whole, with the matrix or a part of the table where p was refused or the table
+    // stopped (then the pairs are told without p).
+    void tabulated(bool whole);
+    // The result state is shown again, for the p given with restoreGraph.
     void probabilitiesShown();
+    // The p of the whole table on show, none otherwise.
+    std::optional<double> tableProbability() const {
+        return stage_ == Stage::Result ? shownP_ : std::nullopt;
+    }
 
     // The caption of the compute button, which the graph window quotes while there is no graph.
     void setComputeCaption(QString caption) { computeCaption_ = std::move(caption); }
     // A new matrix replaced the one of the last compute: its graph is dropped, and the graph
     // window says that a compute comes first.
     void matrixReplaced();
+
+    // The graph of the last compute the window still shows, null after a new matrix replaced it.
+    std::shared_ptr<const ComputedGraph> computedGraph() const { return graph_; }
+    // A step of the window's history brings back what it showed: the graph computed then, or
+    // none (the graph window then says that a compute comes first). The p of its table goes
+    // with it.
+    void restoreGraph(std::shared_ptr<const ComputedGraph> graph, std::optional<double> tableP);
 
     // Whether the grid shows the matrix being entered, before a compute or after the prompt.
     bool showsMatrix() const { return stage_ == Stage::Matrix; }
@@ -74,6 +91,8 @@ class PairPictures : public QObject {
     void showCurrentPair();
     void choosePair(int i, int j);
     void stageChanged(Stage stage);
+    void cellsChanged(const QRect& cells);
+    bool editedSinceTabulated(int column, int row) const;
     void checkExactCost();
     void exactCostChecked();
     void workerChanged();
@@ -99,6 +118,8 @@ class PairPictures : public QObject {
     std::weak_ptr<const ComputedGraph> costChecked_;  // the graph of the last check started
     Stage stage_ = Stage::Matrix;
     std::optional<double> shownP_;  // the p of the table on show
+    // The cells of the table on show written since it was tabulated: no longer C·p^D.
+    std::vector<QRect> edited_;
     QString computeCaption_;
 };
 

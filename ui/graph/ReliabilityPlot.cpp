@@ -1,6 +1,8 @@
 #include "ReliabilityPlot.h"
 
+#include <QAreaSeries>
 #include <QChart>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
 #include <QLogValueAxis>
@@ -87,20 +89,23 @@ QLocale AxisLocale(char separator) {
 ReliabilityPlot::ReliabilityPlot(QWidget* parent)
     // A chart given to the view later would leave the view's own first chart without an owner.
     : QChartView(new QChart, parent),
-      estimate_(Line(tr("оценка C·p^D"), QColor(30, 90, 200), Qt::SolidLine)),
-      corrected_(Line(tr("с поправкой C·p^D + W·p^(D+1)"), QColor(40, 160, 60), Qt::DashLine)),
+      // Short names, for a legend beside a plot in a window 480 pixels wide.
+      estimate_(Line(tr("C·p^D"), QColor(30, 90, 200), Qt::SolidLine)),
+      corrected_(Line(tr("C·p^D + W·p^(D+1)"), QColor(40, 160, 60), Qt::DashLine)),
       exact_(Line(tr("точная R(p)"), QColor(230, 60, 60, 140), Qt::SolidLine, 5)),
       current_(new QScatterSeries),
-      departure_(Line(tr("расхождение с точной > 10 %"), QColor(120, 120, 120), Qt::DotLine)),
+      departure_(Line(tr("отход > 10 %"), QColor(120, 120, 120), Qt::DotLine)),
       axisP_(new QLogValueAxis),
       axisR_(new QLogValueAxis) {
     current_->setName(tr("текущее p"));
     current_->setMarkerSize(11);
     current_->setColor(QColor(255, 170, 0));
     QChart* chart = this->chart();
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // A column of names beside the plot: in a row under it a window 480 pixels wide cuts them.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setShowToolTips(true);  // a name cut all the same shows whole
     axisP_->setTitleText(tr("p"));
-    axisR_->setTitleText(tr("вероятность связности"));
+    axisR_->setTitleText(AbsoluteTitle());
     chart->setLocalizeNumbers(true);
     setDecimalSeparator(UserDecimalSeparator());
     for (QLogValueAxis* axis : {axisP_, axisR_}) {
@@ -153,6 +158,8 @@ void ReliabilityPlot::showNothing() {
     stopRunningCurve();
     graph_.reset();
     clearSeries();
+    relative_ = false;
+    axisR_->setTitleText(AbsoluteTitle());
     chart()->setTitle(tr("Выберите пару вершин"));
     axisR_->setBase(10);
     axisP_->setRange(kLowestP, 1);
@@ -174,6 +181,8 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
     }
     stopRunningCurve();
     clearSeries();
+    relative_ = false;
+    axisR_->setTitleText(AbsoluteTitle());
     graph_ = graph;
     pairI_ = i;
     pairJ_ = j;
@@ -210,17 +219,40 @@ void ReliabilityPlot::showPair(std::shared_ptr<const ComputedGraph> graph, int i
 }
 
 void ReliabilityPlot::markCurrent(const ComputedGraph::PairFacts& facts, std::optional<double> p) {
+    currentP_ = p;
     current_->clear();
     if (p && *p >= kLowestP && *p <= 1)
         AppendPositive(current_, *p,
-                       facts.count * std::pow(static_cast<long double>(*p), facts.distance));
+                       relative_
+                           ? 1.0L
+                           : facts.count * std::pow(static_cast<long double>(*p), facts.distance));
     fitAxes();
 }
 
+// Without an exact curve the estimates with their band are what there is to see: the plot shows
+// every curve relative to C·p^D, where the band spans a visible height at any p.
 void ReliabilityPlot::showOverLimit() {
     chart()->setTitle(pairTitle_ + tr(" (точной кривой нет: граф больше предела точного метода)"));
-    if (graph_ && graph_->isPlain())
-        band_->start(graph_, pairI_, pairJ_);
+    if (!graph_ || !graph_->isPlain())
+        return;
+    relative_ = true;
+    axisR_->setTitleText(tr("R(p) / C·p^D"));
+    const ComputedGraph::PairFacts facts = graph_->facts(pairI_, pairJ_);
+    estimate_->clear();
+    corrected_->clear();
+    for (const double x : SampleProbabilities(kSamplesPerDecade)) {
+        estimate_->append(x, 1);
+        if (facts.longer)
+            corrected_->append(
+                x, 1 + static_cast<double>(*facts.longer) * x / static_cast<double>(facts.count));
+    }
+    markCurrent(facts, currentP_);
+    band_->start(graph_, pairI_, pairJ_);
+}
+
+// Short: the plot under the picture may be low, and a longer title is cut.
+QString ReliabilityPlot::AbsoluteTitle() {
+    return tr("R(p)");
 }
 
 // The task holds the graph, so that it outlives a newer compute while the curve finishes. A
@@ -296,8 +328,8 @@ void ReliabilityPlot::showCurve(const ExactCurve& curve) {
 
 void ReliabilityPlot::fitAxes() {
     double lowest = 1, highest = 1;
-    for (QXYSeries* series :
-         std::initializer_list<QXYSeries*>{estimate_, corrected_, exact_, band_->estimates()}) {
+    for (QXYSeries* series : std::initializer_list<QXYSeries*>{
+             estimate_, corrected_, exact_, band_->estimates(), band_->upper(), band_->lower()}) {
         for (const QPointF& point : series->points()) {
             if (point.y() > 0) {
                 lowest = std::min(lowest, point.y());
@@ -305,9 +337,10 @@ void ReliabilityPlot::fitAxes() {
             }
         }
     }
-    // One label a decade up to eight decades, then one every few decades.
+    // One label a decade up to eight decades, then one every few decades; a ratio near 1 gets
+    // a label at every doubling.
     const double decades = std::log10(highest / lowest) + 1;
-    axisR_->setBase(std::pow(10.0, std::ceil(decades / 8)));
+    axisR_->setBase(relative_ && decades < 3 ? 2 : std::pow(10.0, std::ceil(decades / 8)));
     axisP_->setRange(kLowestP, 1);
     axisR_->setRange(lowest / 2, highest * 2);
 }

@@ -27,7 +27,8 @@ class EstimateBand;
 // dear, while the title tells how far it has come. The exact method's cost check, when not yet
 // made, runs on that worker thread too. A pair over the exact method's limits gets the
 // estimates with a known error at a handful of p instead, with the band of their 95 %
-// intervals (see EstimateBand).
+// intervals (see EstimateBand); the plot then shows every curve divided by C·p^D, so that the
+// band has a visible height.
 class ReliabilityPlot : public QChartView {
     Q_OBJECT
   public:
@@ -65,6 +66,7 @@ class ReliabilityPlot : public QChartView {
         ExactCurve curve;
     };
 
+    static QString AbsoluteTitle();
     void clearSeries();
     void stopRunningCurve();
     void startCurve(std::shared_ptr<const ComputedGraph> graph, int i, int j,
@@ -89,6 +91,8 @@ class ReliabilityPlot : public QChartView {
     // The pair on show, for its band once the graph is known to be over the limit.
     std::shared_ptr<const ComputedGraph> graph_;
     int pairI_ = 0, pairJ_ = 0;
+    bool relative_ = false;  // the curves divided by C·p^D: the band of a pair over the limit
+    std::optional<double> currentP_;
     // The progress of the curve under way, which stops it and holds the points made so far;
     // none when no curve is wanted.
     std::shared_ptr<CurveProgress> curveProgress_;

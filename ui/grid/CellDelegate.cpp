@@ -98,9 +98,25 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(option.font);
     painter->setClipRect(option.rect);
     const QRect textRect = option.rect.adjusted(kTextInset, kTextInset, 0, 0);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    painter->drawText(
+        textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        ShownText(index.data(Qt::DisplayRole).toString(), option.fontMetrics, textRect.width()));
     painter->restore();
+}
+
+// A number cut at the border reads as another number ("6,103515" for 6,1035156E-5): a text
+// that does not fit ends in an ellipsis, so that it never passes for a whole one.
+QString CellDelegate::ShownText(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+// Fitting a column to its contents (a double click on the header's edge) leaves room for the
+// inset on both sides and the grid line.
+QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int width = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    return {width + 2 * kTextInset + 1, option.fontMetrics.height() + 2 * kTextInset};
 }
 
 }  // namespace netrel::ui

@@ -2,13 +2,14 @@
 
 #include <QStyledItemDelegate>
 
+class QFontMetrics;
 class QLineEdit;
 
 namespace netrel::ui {
 
 // Edits a cell in place, storing every keystroke in the cell at once, and draws a cell's text
-// left-aligned 2 pixels in from its left and top edges, clipped at its border. The editor shows
-// its text in the same font at the same place.
+// left-aligned 2 pixels in from its left and top edges, ending in an ellipsis where it does not
+// fit. The editor shows its text in the same font at the same place.
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
@@ -17,6 +18,8 @@ class CellDelegate : public QStyledItemDelegate {
     // Selects the whole text with the cursor at its start, so that typing replaces it and a
     // text wider than the cell shows its beginning, not its tail.
     static void SelectFromStart(QLineEdit* editor);
+    // The text as a cell of the given inner width shows it: whole, or cut with an ellipsis.
+    static QString ShownText(const QString& text, const QFontMetrics& metrics, int width);
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -29,6 +32,7 @@ class CellDelegate : public QStyledItemDelegate {
                               const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   signals:
     // Ctrl+Tab (forward) or Ctrl+Shift+Tab (backward) in the editor: the focus leaves the grid.

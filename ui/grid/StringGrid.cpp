@@ -15,8 +15,8 @@
 namespace netrel::ui {
 namespace {
 
-void SetUpHeader(QHeaderView* header) {
-    header->setSectionResizeMode(QHeaderView::Fixed);
+void SetUpHeader(QHeaderView* header, QHeaderView::ResizeMode mode) {
+    header->setSectionResizeMode(mode);
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setMinimumSectionSize(1);
@@ -56,8 +56,10 @@ StringGrid::StringGrid(CellTable& table, QWidget* parent)
     setCornerButtonEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SetUpHeader(horizontalHeader());
-    SetUpHeader(verticalHeader());
+    // A column is widened by dragging its header's edge, and fitted to its texts by a double
+    // click there (the view's own answer to that click); rows keep their height.
+    SetUpHeader(horizontalHeader(), QHeaderView::Interactive);
+    SetUpHeader(verticalHeader(), QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     horizontalHeader()->setFixedHeight(kRowHeight);
     applyTableLayout();
@@ -254,8 +256,10 @@ void StringGrid::reload() {
     const QPoint cell = currentCell();
     const QPointer<QWidget> focused = QApplication::focusWidget();
     reloading_ = true;
+    const std::vector<int> widths = columnWidths();
     applyTableLayout();
     model_->reload();
+    restoreColumnWidths(widths);
     const QModelIndex wanted =
         model_->index(cell.y() - table_.fixedRows(), cell.x() - table_.fixedColumns());
     if (wanted.isValid()) {
@@ -269,6 +273,29 @@ void StringGrid::reload() {
         focused->setFocus();
     }
     emit currentCellChanged();
+}
+
+// The widths the user gave the columns, while the table keeps its columns and its width: a
+// reload for new texts does not undo them, a new size or column width starts afresh.
+std::vector<int> StringGrid::columnWidths() const {
+    QHeaderView* header = horizontalHeader();
+    if (header->defaultSectionSize() != table_.defaultColumnWidth() ||
+        header->count() != model_->columnCount())
+        return {};
+    std::vector<int> widths;
+    for (int section = 0; section < header->count(); ++section)
+        widths.push_back(header->sectionSize(section));
+    return widths;
+}
+
+void StringGrid::restoreColumnWidths(const std::vector<int>& widths) {
+    QHeaderView* header = horizontalHeader();
+    if (static_cast<int>(widths.size()) != header->count())
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (widths[section] != header->sectionSize(section))
+            header->resizeSection(section, widths[section]);
+    }
 }
 
 }  // namespace netrel::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <vector>
 
 class QLineEdit;
 
@@ -15,8 +16,10 @@ class GridUndo;
 // that stay in place while the cells scroll, keeps the in-place editor open on the current cell
 // and gives every column, the header column included, the table's column width. Tab moves
 // between cells; past the last cell (before the first) and with Ctrl it moves on to the
-// window's other controls. A rectangular block of cells is selected by dragging, Shift+click and
-// Shift+arrows; every edit of the cells is recorded for undo.
+// window's other controls. A column is widened by dragging its header's edge (a double click
+// there fits it to its texts); a text that does not fit its cell ends in an ellipsis. A rectangular
+// block of cells is selected by dragging, Shift+click and Shift+arrows; every edit of the cells is
+// recorded for undo.
 class StringGrid : public QTableView {
     Q_OBJECT
   public:
@@ -69,6 +72,8 @@ class StringGrid : public QTableView {
 
   private:
     void applyTableLayout();
+    std::vector<int> columnWidths() const;
+    void restoreColumnWidths(const std::vector<int>& widths);
     void openEditor();
     bool isAtEndOfTabOrder(QAbstractItemDelegate::EndEditHint hint) const;
     void leaveGrid(bool forward);

@@ -45,6 +45,17 @@ ComputedGraph::ComputedGraph(const CellTable& matrix, const GraphState& computed
 
 ComputedGraph::~ComputedGraph() = default;
 
+void ComputedGraph::restoreInto(GraphState& state) const {
+    state.D.growTo(n_);
+    state.C.growTo(n_);
+    for (int i = 1; i <= n_; ++i) {
+        for (int j = 1; j <= n_; ++j) {
+            state.D(i, j) = distance_(i, j);
+            state.C(i, j) = count_(i, j);
+        }
+    }
+}
+
 ComputedGraph::PairFacts ComputedGraph::facts(int i, int j) const {
     PairFacts facts;
     facts.distance = distance_(i, j);

@@ -67,6 +67,10 @@ class ComputedGraph {
 
     PairFacts facts(int i, int j) const;
 
+    // Puts D and C of this compute back into the state, for a step of the window's history
+    // that brings back the matrix or table they belong to.
+    void restoreInto(GraphState& state) const;
+
     // Whether link k lies on some shortest path from i to j, in either direction.
     std::vector<bool> shortestPathLinks(int i, int j) const;
 

@@ -1,11 +1,11 @@
 #include "PairTexts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "IntegerText.h"
+#include "NumberTexts.h"
 #include "RealText.h"
 
 namespace netrel::ui {
@@ -34,22 +34,18 @@ long double Rounded(long double percent) {
 
 // Four significant digits, enough beside an error of a few tenths of a per cent.
 QString FourDigits(long double value, char separator) {
-    if (!(value >= std::numeric_limits<double>::min()))
-        return Real(value, separator);
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                   std::chars_format::general, 4)
-                         .ptr;
-    std::string text(buffer, end);
-    std::replace(text.begin(), text.end(), '.', separator);
-    std::replace(text.begin(), text.end(), 'e', 'E');
-    return Text(text);
+    return RealInCellStyle(value, separator, 4);
 }
 
 }  // namespace
 
 QString PairTexts::Link(int i, int j, std::string_view cellText) {
     return tr("Ребро %1–%2: %3").arg(i).arg(j).arg(Text(cellText));
+}
+
+QString PairTexts::EditedCell(std::string_view cellText) {
+    return tr("Ячейка изменена после вычисления таблицы: «%1»; ниже — вычисленное")
+        .arg(Text(cellText));
 }
 
 QString PairTexts::Pair(int i, int j) {
@@ -106,16 +102,23 @@ QString PairTexts::PairOf(const ComputedGraph& graph, int i, int j) {
     return tr("Пара %1–%2: %3 – %4").arg(i).arg(j).arg(Text(first), Text(second));
 }
 
-// Empty for a pair whose value comes from a worker thread: the caller tells it.
-QString PairTexts::ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator) {
+// None for a pair whose value comes from a worker thread: the caller tells it.
+QStringList PairTexts::ExactFacts(const ComputedGraph& graph, int i, int j, double p,
+                                  char separator) {
     const std::optional<ComputedGraph::ExactCost> cost = graph.knownExactCost(i, j);
     if (!cost)
-        return tr("точная вероятность: оценка затрат ещё идёт");
+        return {tr("точная вероятность: оценка затрат ещё идёт")};
     switch (*cost) {
-        case ComputedGraph::ExactCost::AtOnce:
-            return ExactValueFact(graph.exactProbability(i, j, p), std::nullopt, separator);
+        case ComputedGraph::ExactCost::AtOnce: {
+            const long double exact = graph.exactProbability(i, j, p);
+            QStringList lines;
+            if (graph.facts(i, j).connected)
+                lines << EstimateError(Estimate(graph, i, j, p), exact, true, separator);
+            lines.removeAll(QString());
+            return lines << ExactValueFact(exact, std::nullopt, separator);
+        }
         case ComputedGraph::ExactCost::OverLimit:
-            return tr("точная вероятность: граф больше предела точного метода");
+            return {tr("точная вероятность: граф больше предела точного метода")};
         case ComputedGraph::ExactCost::Worker:
         case ComputedGraph::ExactCost::NotPlain:
             break;
@@ -148,26 +151,56 @@ QStringList PairTexts::Facts(const ComputedGraph& graph, int i, int j, std::opti
     if (!facts.connected)
         return {pair, tr("нет пути")};
     QStringList lines{pair, tr("D = %1, C = %2").arg(facts.distance).arg(Integer(facts.count))};
-    const long double power = p ? std::pow(static_cast<long double>(*p), facts.distance) : 0;
     if (p)
-        lines << tr("оценка C·p^D = %1").arg(Real(facts.count * power, separator));
+        lines << tr("оценка C·p^D = %1").arg(Real(Estimate(graph, i, j, *p), separator));
     if (graph.notPlainCell()) {
         lines << NotPlainFact(*graph.notPlainCell());
         return lines;
     }
-    if (facts.longer) {
-        QString term = tr("W = %1").arg(Integer(*facts.longer));
-        if (p) {
-            const long double percent = 100.0L * *facts.longer * *p / facts.count;
-            term += tr(", поправка второго порядка +%1 %").arg(Real(Rounded(percent), separator));
-        }
-        lines << term;
-    }
-    if (p && *p >= 0 && *p <= 1) {
-        if (const QString exact = ExactFact(graph, i, j, *p, separator); !exact.isEmpty())
-            lines << exact;
-    }
+    if (facts.longer)
+        lines << NextTermFact(facts, p, separator);
+    if (p && *p >= 0 && *p <= 1)
+        lines << ExactFacts(graph, i, j, *p, separator);
     return lines;
+}
+
+// W·p/C is the size of the next term only: it says nothing of the terms after it, which on a
+// graph without odd cycles (W = 0 for every pair) are all there is.
+QString PairTexts::NextTermFact(const ComputedGraph::PairFacts& facts, std::optional<double> p,
+                                char separator) {
+    const QString w = Integer(*facts.longer);
+    if (!p)
+        return tr("W = %1").arg(w);
+    if (*facts.longer == 0)
+        return tr("W = 0: следующий член оценки порядка p^%1").arg(facts.distance + 2);
+    const long double percent = 100.0L * *facts.longer * *p / facts.count;
+    return tr("W = %1: следующий член W·p/C = +%2 % (дальнейшие не учтены)")
+        .arg(w, Real(Rounded(percent), separator));
+}
+
+long double PairTexts::Estimate(const ComputedGraph& graph, int i, int j, double p) {
+    const ComputedGraph::PairFacts facts = graph.facts(i, j);
+    return facts.count * std::pow(static_cast<long double>(p), facts.distance);
+}
+
+QString PairTexts::EstimateError(long double estimate, long double reference, bool exact,
+                                 char separator) {
+    if (!(reference > 0) || !std::isfinite(reference))
+        return {};
+    const QString against = exact ? tr("точной") : tr("оценки по выборкам");
+    const long double ratio = estimate / reference;
+    if (ratio >= 1.5L)
+        return tr("оценка C·p^D в %1 раза выше %2").arg(Real(Rounded(ratio), separator), against);
+    if (ratio <= 1 / 1.5L) {
+        return tr("оценка C·p^D в %1 раза ниже %2")
+            .arg(Real(Rounded(1 / ratio), separator), against);
+    }
+    const long double percent = Rounded(100 * std::fabs(ratio - 1));
+    if (percent == 0)
+        return tr("оценка C·p^D совпадает с %1")
+            .arg(exact ? tr("точной") : tr("оценкой по выборкам"));
+    return tr("оценка C·p^D %1 %2 на %3 %")
+        .arg(ratio > 1 ? tr("выше") : tr("ниже"), against, Real(percent, separator));
 }
 
 QString PairTexts::EstimateFact(const std::optional<ReliabilityEstimate>& estimate,

@@ -16,6 +16,8 @@ namespace netrel::ui {
 class PairTexts {
     Q_DECLARE_TR_FUNCTIONS(PairTexts)
   public:
+    // A cell of the probability table written since it was computed: what it holds now.
+    static QString EditedCell(std::string_view cellText);
     // A cell of the adjacency matrix, its text unclipped.
     static QString Link(int i, int j, std::string_view cellText);
     // The pair (i, j), as titles name it.
@@ -29,10 +31,10 @@ class PairTexts {
     // "Вершина 12: Тверь": the vertex of a graph whose file names it.
     static QString NamedVertex(const std::string& number, std::string_view name);
     // Everything known about the pair (i, j) of the computed graph, one fact a line; with p the
-    // estimate, the size of the second-order term and the exact probability where it is quick
-    // enough (or why it is not given); a pair whose exact value comes from a worker thread
-    // goes without it, for the caller to add (see ExactValueFact). i == j names the vertex
-    // only.
+    // estimate, what W tells of the next term, and the exact probability where it is quick
+    // enough (or why it is not given) with the estimate's real error against it; a pair whose exact
+    // value comes from a worker thread goes without it, for the caller to add (see ExactValueFact).
+    // i == j names the vertex only.
     static QString Story(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                          char separator);
     // The estimate with a known error of a pair whose exact value is not computed here:
@@ -49,6 +51,13 @@ class PairTexts {
     // Whether a pair gets that estimate: connected, of a plain graph whose exact value of it is
     // refused, at a p in (0, 1].
     static bool WantsEstimate(const ComputedGraph& graph, int i, int j, std::optional<double> p);
+    // C·p^D of the pair.
+    static long double Estimate(const ComputedGraph& graph, int i, int j, double p);
+    // How far the estimate C·p^D is from the exact value or from an estimate with a known
+    // error: "оценка C·p^D в 3,3 раза выше точной", "… ниже оценки по выборкам на 4 %"; empty
+    // without a positive reference.
+    static QString EstimateError(long double estimate, long double reference, bool exact,
+                                 char separator);
     // The same facts on one line.
     static QString Summary(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                            char separator);
@@ -58,7 +67,10 @@ class PairTexts {
     static QString VertexOf(const ComputedGraph& graph, int v);
     static QStringList Facts(const ComputedGraph& graph, int i, int j, std::optional<double> p,
                              char separator);
-    static QString ExactFact(const ComputedGraph& graph, int i, int j, double p, char separator);
+    static QStringList ExactFacts(const ComputedGraph& graph, int i, int j, double p,
+                                  char separator);
+    static QString NextTermFact(const ComputedGraph::PairFacts& facts, std::optional<double> p,
+                                char separator);
 };
 
 }  // namespace netrel::ui

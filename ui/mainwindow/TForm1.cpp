@@ -19,6 +19,7 @@
 #include "GridContextMenu.h"
 #include "GridUndo.h"
 #include "HelpWindow.h"
+#include "IntegerText.h"
 #include "KeyboardConventions.h"
 #include "MatrixFile.h"
 #include "MatrixFiles.h"
@@ -27,8 +28,11 @@
 #include "ProbabilityTable.h"
 #include "ShortestDistances.h"
 #include "ShortestPathCounts.h"
+#include "StayOnTop.h"
 #include "StringGrid.h"
+#include "UnsavedEdits.h"
 #include "WindowAccessibleTexts.h"
+#include "WindowPlacement.h"
 #include "WindowShortcuts.h"
 #include "WindowSteps.h"
 #include "ZeroIsNoLink.h"
@@ -37,8 +41,9 @@ namespace netrel::ui {
 
 TForm1::TForm1(GraphState& state, char separator, QString title, QWidget* parent)
     // An ordinary top-level window (task bar, Alt+Tab, minimise, maximise, the focus on opening)
-    // that stays above other programs' windows.
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+    // that stays above other programs' windows unless the user turned that off.
+    : QWidget(parent, Qt::Window | (StaysOnTopAsRemembered() ? Qt::WindowStaysOnTopHint
+                                                             : Qt::WindowFlags())),
       state_(state),
       separator_(separator),
       title_(std::move(title)) {
@@ -65,6 +70,7 @@ void TForm1::createControls() {
     for (QLineEdit* edit : {Edit1, Edit2})
         KeepAltKeysOutOfText(edit);
     PressOnEnter(Edit2, Button2);
+    PressOnEscape(Panel2, Button1);  // Esc leaves the prompt, as "Выход" does
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
@@ -82,7 +88,14 @@ void TForm1::createControls() {
         [this](const QString& label, const std::function<void(Progress&)>& step) {
             runGridStep(label, step);
         });
-    connect(files_, &MatrixFiles::newMatrixRead, this, &TForm1::takeNewMatrix);
+    // A matrix read from a file, and one just saved, are in a file: closing loses nothing.
+    connect(files_, &MatrixFiles::newMatrixRead, this, [this](const MatrixBlock& block) {
+        if (takeNewMatrix(block))
+            edits_->markSaved();
+    });
+    edits_ = new UnsavedEdits(SG1->history()->stack(), this);
+    connect(files_, &MatrixFiles::saved, edits_, &UnsavedEdits::markSaved);
+    connect(SG1->gridModel(), &GridModel::textTyped, edits_, &UnsavedEdits::markEdited);
     pictures_ = new PairPictures(this, table_, state_, SG1, Edit2, separator_, title_);
     pictures_->setComputeCaption(BitBtn3->text());
     // Over the matrix being entered; once computed, a cell's tooltip is the story of its pair.
@@ -92,6 +105,7 @@ void TForm1::createControls() {
     createSteps();
     QAction* help = CreateHelpAction(this, [this] { return menuCommands_; });
     menuCommands_ = ContextMenuCommands(*commands_, *steps_, *files_, *pictures_, help);
+    menuCommands_ << nullptr << CreateStayOnTopAction(this);
     InstallContextMenu(SG1, menuCommands_);
 }
 
@@ -106,9 +120,27 @@ void TForm1::createSteps() {
             Edit2->setText(pText);
         },
         [this] { SG1->reload(); },
+        [this] { return pictures_->computedGraph(); },
+        [this] { return pictures_->tableProbability(); },
+        [this](std::shared_ptr<const ComputedGraph> graph, std::optional<double> tableP) {
+            pictures_->restoreGraph(std::move(graph), tableP);
+        },
     };
     steps_ = new WindowSteps(this, table_, state_, *SG1->history(), std::move(window));
     addAction(steps_->otherProbability);
+    explainOtherProbability();
+}
+
+// Ctrl+P works from a probability table only; elsewhere the key says why rather than nothing:
+// in the prompt p is typed where the focus goes, before a compute a note says what comes first.
+void TForm1::explainOtherProbability() {
+    ExplainWhileDisabled(this, steps_->otherProbability, [this] {
+        if (stage() == WindowStage::Prompt)
+            return focusProbability();
+        commands_->showNote(tr("Другое p (Ctrl+P) берётся из таблицы вероятностей: сначала "
+                               "вычислите параметры («%1»), затем введите p.")
+                                .arg(BitBtn3->text()));
+    });
 }
 
 WindowStage TForm1::stage() const {
@@ -152,9 +184,11 @@ void TForm1::setTabOrder() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void TForm1::centerOnScreen() {
+void TForm1::centerOnScreen(int cascade) {
     if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        const QRect frame = frameGeometry();
+        move(CascadedCentre(frame.size(), screen->availableGeometry(), cascade) + pos() -
+             frame.topLeft());
     }
 }
 
@@ -183,7 +217,17 @@ bool TForm1::runAction(const QString& label, const std::function<void(ActionProg
     QGuiApplication::restoreOverrideCursor();
     if (!failure.empty())
         ShowErrorBox(this, title_, failure);
+    closeIfAsked();
     return completed;
+}
+
+// The close that came during an action follows once the action has ended (after the caller
+// has finished with it).
+void TForm1::closeIfAsked() {
+    if (closeAsked_ && !ActionProgress::isRunning()) {
+        closeAsked_ = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
 }
 
 // A grid command on a large block: the progress dialog of long actions, without "Отмена", and
@@ -195,9 +239,11 @@ void TForm1::runGridStep(const QString& label, const std::function<void(Progress
         step(progress);
     } catch (...) {
         QGuiApplication::restoreOverrideCursor();
+        closeIfAsked();
         throw;
     }
     QGuiApplication::restoreOverrideCursor();
+    closeIfAsked();
 }
 
 // A hidden control cannot keep the keyboard focus; it stays with the window itself rather than
@@ -218,14 +264,20 @@ void TForm1::BitBtn1Click() {
 }
 
 bool TForm1::build() {
-    return runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
-        BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString(), &progress);
+    const bool built =
+        runAction(tr("Построение матрицы смежности…"), [this](ActionProgress& progress) {
+            BuildAdjacencyTemplate(table_, state_, Edit1->text().toStdString(), &progress);
+            pictures_->matrixReplaced();
+            hideKeepingWindowFocus(BitBtn1);
+            BitBtn3->show();
+            StaticText10->setText(MatrixHeading());
+            pictures_->matrixShown();
+        });
+    // A build stopped half way (Отмена) has rewritten part of the grid: the graph of the last
+    // compute no longer belongs to it. A refused N changed nothing.
+    if (!built && ParseInteger(Edit1->text().toStdString()))
         pictures_->matrixReplaced();
-        hideKeepingWindowFocus(BitBtn1);
-        BitBtn3->show();
-        StaticText10->setText(MatrixHeading());
-        pictures_->matrixShown();
-    });
+    return built;
 }
 
 // A compute takes the matrix as it stands, and leaving the prompt goes back to it: the edits
@@ -238,8 +290,9 @@ void TForm1::clearEditHistory() {
 void TForm1::pasteNewMatrix(const TextBlock& rows) {
     MatrixBlock block;
     if (runAction(tr("Вставка матрицы…"),
-                  [&](ActionProgress&) { block = SquareMatrixBlock(rows); }))
-        takeNewMatrix(block);
+                  [&](ActionProgress&) { block = SquareMatrixBlock(rows); }) &&
+        takeNewMatrix(block))
+        edits_->markEdited();
 }
 
 bool TForm1::loadNewMatrix(const TextBlock& block) {
@@ -262,9 +315,9 @@ bool TForm1::loadNewMatrix(const TextBlock& block) {
 
 // The block as read comes first, so that Ctrl+Z brings it back after the conventional reading
 // of a matrix of 0, 1 and empty cells, which is its own step; the note says what was done.
-void TForm1::takeNewMatrix(const MatrixBlock& block) {
+bool TForm1::takeNewMatrix(const MatrixBlock& block) {
     if (!loadNewMatrix(block.cells))
-        return;
+        return false;
     if (!block.names.empty())
         state_.names = std::make_shared<const std::vector<std::string>>(block.names);
     QStringList notes = MatrixFiles::ReadingNotes(block);
@@ -282,6 +335,7 @@ void TForm1::takeNewMatrix(const MatrixBlock& block) {
     }
     if (!notes.isEmpty())
         commands_->showNote(notes.join(QLatin1Char(' ')));
+    return true;
 }
 
 void TForm1::BitBtn3Click() {
@@ -322,14 +376,18 @@ void TForm1::returnToBuild() {
 
 void TForm1::Button2Click() {
     WindowPicture before = steps_->picture();
-    runAction(tr("Вычисление вероятностей связности…"), [this](ActionProgress& progress) {
-        StaticText10->setText(ProbabilityHeading());
-        BitBtn1->show();
-        hideKeepingWindowFocus(BitBtn3);
-        hideKeepingWindowFocus(Panel2);
-        FillProbabilityTable(table_, state_, Edit2->text().toStdString(), separator_, &progress);
-        pictures_->probabilitiesShown();
-    });
+    const bool whole =
+        runAction(tr("Вычисление вероятностей связности…"), [this](ActionProgress& progress) {
+            StaticText10->setText(ProbabilityHeading());
+            BitBtn1->show();
+            hideKeepingWindowFocus(BitBtn3);
+            hideKeepingWindowFocus(Panel2);
+            FillProbabilityTable(table_, state_, Edit2->text().toStdString(), separator_,
+                                 &progress);
+        });
+    // The window is in the result state whether or not the table was written: the inspector
+    // follows it, with p only for a whole table.
+    pictures_->tabulated(whole);
     steps_->tabulated(std::move(before));
 }
 
@@ -341,6 +399,16 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (ActionProgress::isRunning()) {
+        closeAsked_ = true;
+        ActionProgress::cancelRunning();
+        event->ignore();
+        return;
+    }
+    if (!edits_->mayClose(this, title_, [this] { return files_->saveChosen(false); })) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     emit closed();
 }

@@ -22,6 +22,7 @@ class GridCommands;
 class MatrixFiles;
 class PairPictures;
 class StringGrid;
+class UnsavedEdits;
 class WindowSteps;
 enum class WindowStage;
 
@@ -38,11 +39,14 @@ class TForm1 : public QWidget {
     const CellTable& cells() const { return table_; }
     // The pair inspector of the grid and the graph window.
     PairPictures* pictures() const { return pictures_; }
-    void centerOnScreen();
+    // Centred on the screen, moved down and to the right by the cascade step for each window
+    // of the program already open.
+    void centerOnScreen(int cascade = 0);
 
     GridCommands* gridCommands() const { return commands_; }
     MatrixFiles* files() const { return files_; }
     WindowSteps* steps() const { return steps_; }
+    UnsavedEdits* unsavedEdits() const { return edits_; }
 
     StringGrid* SG1;
     QPushButton* BitBtn1;
@@ -72,7 +76,8 @@ class TForm1 : public QWidget {
     // A block opened from a file or pasted as a new matrix becomes the matrix as loadNewMatrix
     // makes it; a block of 0, 1 and empty cells is then read conventionally (ZeroIsNoLink.h) as
     // a step of its own, and a note under the grid says what was read otherwise than written.
-    void takeNewMatrix(const MatrixBlock& block);
+    // Tells whether the matrix was built.
+    bool takeNewMatrix(const MatrixBlock& block);
     // A pasted block of rows, with or without vertex-number headers, becomes the matrix; a
     // block that is not square is refused with an error box.
     void pasteNewMatrix(const TextBlock& rows);
@@ -81,6 +86,8 @@ class TForm1 : public QWidget {
     void closed();
 
   protected:
+    // A close during a long action stops the action and closes once it has stopped; a close
+    // with edits not saved asks whether to save them first.
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -98,9 +105,11 @@ class TForm1 : public QWidget {
     bool build();
     void clearEditHistory();
     void createSteps();
+    void explainOtherProbability();
     WindowStage stage() const;
     void showStage(WindowStage stage);
     void focusProbability();
+    void closeIfAsked();
 
     CellTable table_;
     GraphState& state_;
@@ -110,6 +119,8 @@ class TForm1 : public QWidget {
     MatrixFiles* files_ = nullptr;
     PairPictures* pictures_ = nullptr;
     WindowSteps* steps_ = nullptr;
+    UnsavedEdits* edits_ = nullptr;
+    bool closeAsked_ = false;       // during an action
     QList<QAction*> menuCommands_;  // the grid's context menu, nullptr for a separator
 };
 

@@ -1,6 +1,8 @@
 #include "WindowShortcuts.h"
 
 #include <QAction>
+#include <QShortcut>
+#include <QWidget>
 
 #include "GridCommands.h"
 #include "MatrixFiles.h"
@@ -22,6 +24,15 @@ QList<QAction*> ContextMenuCommands(const GridCommands& grid, const WindowSteps&
                                                 nullptr,
                                                 pictures.graphAction(),
                                                 help};
+}
+
+void ExplainWhileDisabled(QWidget* window, QAction* action, std::function<void()> explain) {
+    auto* shortcut = new QShortcut(action->shortcut(), window);
+    shortcut->setContext(action->shortcutContext());
+    const auto follow = [action, shortcut] { shortcut->setEnabled(!action->isEnabled()); };
+    QObject::connect(action, &QAction::changed, shortcut, follow);
+    follow();
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(explain));
 }
 
 }  // namespace netrel::ui

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 class QAction;
+class QWidget;
 
 namespace netrel::ui {
 
@@ -16,5 +18,9 @@ class WindowSteps;
 QList<QAction*> ContextMenuCommands(const GridCommands& grid, const WindowSteps& steps,
                                     const MatrixFiles& files, const PairPictures& pictures,
                                     QAction* help);
+
+// The action's shortcut, while the action is disabled, runs explain: a key that says why it
+// waits rather than doing nothing.
+void ExplainWhileDisabled(QWidget* window, QAction* action, std::function<void()> explain);
 
 }  // namespace netrel::ui

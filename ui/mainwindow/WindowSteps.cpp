@@ -80,15 +80,21 @@ WindowPicture WindowSteps::picture() const {
             state_.names,
             stage,
             window_.nText(),
-            window_.pText()};
+            window_.pText(),
+            window_.computed(),
+            window_.tableP()};
 }
 
 void WindowSteps::show(const WindowPicture& picture) {
     table_ = *picture.table;
     matrix_ = picture.matrix;
-    // Only N goes back: D and C stay those of the last compute, which the prompt shows.
+    // D and C go back with the graph they were computed for: another p from the table brought
+    // back tabulates that graph, not the one computed last.
     state_.setN(picture.n);
+    if (picture.computed)
+        picture.computed->restoreInto(state_);
     state_.names = picture.names;
+    window_.restoreComputed(picture.computed, picture.tableP);
     window_.setTexts(picture.nText, picture.pText);
     window_.reloadGrid();
     window_.showStage(picture.stage);
@@ -130,6 +136,10 @@ void WindowSteps::leaveTable(WindowStage stage, const QString& name) {
     matrix.stage = stage;
     show(matrix);
     push(std::move(before), name);
+}
+
+bool WindowSteps::IsWholeWindowStep(const QUndoCommand* step) {
+    return dynamic_cast<const WholeWindowStep*>(step) != nullptr;
 }
 
 void WindowSteps::refresh() {

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QObject>
 #include <QString>
+#include <QUndoCommand>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "CellTable.h"
+#include "ComputedGraph.h"
 #include "GraphState.h"
 
 namespace netrel::ui {
@@ -17,8 +20,10 @@ class GridUndo;
 enum class WindowStage { Start, Entry, Prompt, Result };
 
 // What a step that changes the window as a whole puts back: the grid's table, the vertex count
-// and names of the build it belongs to, the state and the texts of the two edit boxes. A
-// probability table carries the matrix it replaced.
+// and names of the build it belongs to, the state and the texts of the two edit boxes, and the
+// graph of the compute its prompt or table comes from (with D and C), so that the inspector and
+// the graph window describe what the grid shows. A probability table carries the matrix it
+// replaced.
 struct WindowPicture {
     std::shared_ptr<const CellTable> table;
     std::shared_ptr<const CellTable> matrix;
@@ -26,6 +31,8 @@ struct WindowPicture {
     VertexNames names;
     WindowStage stage = WindowStage::Start;
     QString nText, pText;
+    std::shared_ptr<const ComputedGraph> computed;
+    std::optional<double> tableP;  // the p of a whole probability table on show
 };
 
 // Keeps the entered matrix within reach: the probability table and a build over a matrix with
@@ -42,6 +49,10 @@ class WindowSteps : public QObject {
         std::function<QString()> nText, pText;
         std::function<void(const QString& nText, const QString& pText)> setTexts;
         std::function<void()> reloadGrid;
+        std::function<std::shared_ptr<const ComputedGraph>()> computed;
+        std::function<std::optional<double>()> tableP;
+        std::function<void(std::shared_ptr<const ComputedGraph>, std::optional<double>)>
+            restoreComputed;
     };
 
     WindowSteps(QObject* parent, CellTable& table, GraphState& state, GridUndo& history,
@@ -59,6 +70,9 @@ class WindowSteps : public QObject {
     void tabulated(WindowPicture before);
     // The window's state changed: the two actions are usable from the probability table only.
     void refresh();
+
+    // Whether the step of the grid's history is one of these steps of the window as a whole.
+    static bool IsWholeWindowStep(const QUndoCommand* step);
 
   private:
     void show(const WindowPicture& picture);

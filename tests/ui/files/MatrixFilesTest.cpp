@@ -32,6 +32,12 @@ QString ReadAll(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -114,7 +120,8 @@ TEST(MatrixFiles, OpenAndDropAnEdgeList) {
 }
 
 // Export writes the probability table semicolon-separated where the decimal separator is a
-// comma, and reads back as the same table.
+// comma, after a UTF-8 byte-order mark (spreadsheets then read Cyrillic names right), and
+// reads back as the same table.
 TEST(MatrixFiles, ExportCsvInACommaLocale) {
     QTemporaryDir directory;
     const QString path = directory.filePath("table.csv");
@@ -125,7 +132,9 @@ TEST(MatrixFiles, ExportCsvInACommaLocale) {
     EXPECT_EQ(table, "1\t0,5\t0,25\n0,5\t1\t0,5\n0,25\t0,5\t1\n");
     Answer(w, path);
     w.form.files()->exportCsv->trigger();
-    EXPECT_EQ(ReadAll(path), "1;0,5;0,25\n0,5;1;0,5\n0,25;0,5;1\n");
+    EXPECT_EQ(Bytes(path),
+              "\xEF\xBB\xBF"
+              "1;0,5;0,25\n0,5;1;0,5\n0,25;0,5;1\n");
 
     WindowDriver other;
     other.form.files()->openFile(path);
@@ -167,12 +176,6 @@ TEST(MatrixFiles, BadFilesChangeNothing) {
     ASSERT_EQ(w.boxes.boxes().size(), 1u);
     EXPECT_TRUE(w.boxes.boxes()[0].text.startsWith(nowhere + ": cannot be written"));
     EXPECT_FALSE(QFile::exists(nowhere));
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
 }
 
 void Build(WindowDriver& w, int n) {
@@ -316,7 +319,9 @@ TEST(MatrixFiles, DialogsFollowTheNameRuleAndAddTheExtension) {
     Press(w.form, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadAll(directory.filePath("saved.tsv")), "0\t1\t\n1\t0\t1\n\t1\t0\n");
     w.form.files()->exportCsv->trigger();
-    EXPECT_EQ(ReadAll(directory.filePath("saved.csv")), "0;1;\n1;0;1\n;1;0\n");
+    EXPECT_EQ(Bytes(directory.filePath("saved.csv")),
+              "\xEF\xBB\xBF"
+              "0;1;\n1;0;1\n;1;0\n");
     EXPECT_FALSE(QFile::exists(directory.filePath("saved")));
 
     const struct {

@@ -3,6 +3,7 @@
 #include "GraphLayout.h"
 #include "GraphTexts.h"
 #include "LinkCrossings.h"
+#include "VertexClearance.h"
 
 // The graph window's layout: small graphs drawn without needless crossings, the same way every
 // time, and the count of crossings it goes by.
@@ -75,6 +76,34 @@ TEST(GraphLayout, GivesTheSameGraphTheSameLayout) {
             EXPECT_NEAR(first[v].y, second[v].y, kSamePlace) << n << " vertices, vertex " << v + 1;
         }
     }
+}
+
+// A vertex on a link it does not end reads as a vertex of the path along that link: the
+// picture keeps every vertex at least its radius away from such links.
+TEST(GraphLayout, NoVertexLiesOnALinkItDoesNotEnd) {
+    std::vector<VertexPosition> onTheLink = {{0, 0}, {100, 0}, {50, 0}, {50, 5}};
+    const Edges links = {{1, 2}, {3, 4}};
+    KeepVerticesOffLinks(onTheLink, links, 14);
+    EXPECT_GE(DistanceToSegment(onTheLink[2], onTheLink[0], onTheLink[1]), 14);
+    EXPECT_GE(DistanceToSegment(onTheLink[3], onTheLink[0], onTheLink[1]), 14);
+
+    int pairs = 0;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        const int n = seed % 2 ? 30 : 60;
+        const Edges random = netrel::testing::RandomEdges(n, 3.5 / (n - 1), seed);
+        const std::vector<VertexPosition> positions = LayOutGraph(n, random);
+        for (int w = 1; w <= n; ++w) {
+            for (const auto& [u, v] : random) {
+                if (u == w || v == w)
+                    continue;
+                ++pairs;
+                EXPECT_GE(DistanceToSegment(positions[w - 1], positions[u - 1], positions[v - 1]),
+                          kVertexRadius)
+                    << "seed " << seed << ": vertex " << w << " on link " << u << "-" << v;
+            }
+        }
+    }
+    EXPECT_GT(pairs, 10000);
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ TEST(GraphWindowImportance, CtrlClickOnABridgeTriesThePairWithoutIt) {
     QLabel* trial = window->importancePanel()->trialLine();
     EXPECT_TRUE(QTest::qWaitFor([trial] { return trial->text().contains("нет пути"); }, 10000))
         << trial->text().toStdString();
+    EXPECT_TRUE(trial->text().startsWith("Без ребра 2–3: ")) << trial->text().toStdString();
     EXPECT_EQ(window->scene()->linkPen(static_cast<std::size_t>(bridge)).style(), Qt::DashLine);
     ctrlClick();  // back on
     EXPECT_TRUE(trial->text().isEmpty());

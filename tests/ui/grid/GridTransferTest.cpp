@@ -297,6 +297,7 @@ TEST(GridTransfer, ContextMenuListsTheCommands) {
                          QStringLiteral("Экспорт в CSV…|"),
                          QStringLiteral("Граф|Ctrl+G"),
                          QStringLiteral("Справка|F1"),
+                         QStringLiteral("Поверх всех окон|"),
                      }));
     menu->hide();
 

@@ -42,7 +42,10 @@ TEST(HelpWindow, ListsEveryMenuEntryAndKey) {
     EXPECT_TRUE(help->isVisible());
     const QString text = help->browser()->toPlainText();
     for (const char* word :
-         {"D", "C", "W", "C·p", "точная вероятность", "Когда оценке можно", ".edges", "GraphML"})
+         {"D", "C", "W", "C·p", "точная вероятность", "Когда оценке можно", ".edges", "GraphML",
+          // what the estimate's error is and is not, the graph window and its uses
+          "настоящую ошибку оценки", "W = 0", "Оценка по выборкам", "95-процентного интервала",
+          "Важность рёбер", "Ctrl+щелчок по ребру", "Колесо мыши", "перетаскивание", "Esc"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
 
     const auto* menu = w.form.SG1->findChild<QMenu*>("GridContextMenu");

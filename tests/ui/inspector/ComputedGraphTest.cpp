@@ -40,13 +40,33 @@ TEST(ComputedGraph, InspectorLeavesADearPairToTheWorkerThread) {
     EXPECT_FALSE(PairTexts::WantsEstimate(dear, 1, 100, 0.5));
     EXPECT_EQ(PairTexts::Story(dear, 1, 100, 0.5, '.').toStdString(),
               "Пара 1–100, p = 0.5\nD = 18, C = 48620\nоценка C·p^D = 0.185470581054688\n"
-              "W = 0, поправка второго порядка +0 %");
+              "W = 0: следующий член оценки порядка p^20");
     const ComputedGraph dense = ComputedPlain(40, CompleteEdges(40));
     (void)dense.exactCost(1, 2);
     EXPECT_FALSE(PairTexts::WantsExactOnWorker(dense, 1, 2, 0.5));
     EXPECT_TRUE(PairTexts::Story(dense, 1, 2, 0.5, '.')
                     .endsWith(QStringLiteral("точная вероятность: граф больше предела точного "
                                              "метода")));
+}
+
+// W = 0 on every pair of a grid says nothing of the estimate's error: against the exact value
+// (or an estimate with a known error) the inspector tells the real one.
+TEST(PairTexts, TheEstimatesErrorAgainstAReference) {
+    const struct {
+        long double estimate, reference;
+        bool exact;
+        const char* text;
+    } cases[] = {
+        {0.1855L, 0.0562L, true, "оценка C·p^D в 3,3 раза выше точной"},
+        {0.1L, 0.67L, false, "оценка C·p^D в 6,7 раза ниже оценки по выборкам"},
+        {0.5L, 0.4375L, true, "оценка C·p^D выше точной на 14 %"},
+        {0.25L, 0.25L, true, "оценка C·p^D совпадает с точной"},
+        {0.25L, 0, true, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PairTexts::EstimateError(c.estimate, c.reference, c.exact, ',').toStdString(),
+                  c.text);
+    }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "ComputedGraph.h"
 #include "ComputedGraphs.h"
@@ -114,10 +116,13 @@ TEST(PairEstimates, InspectorAndGraphWindowTellTheEstimate) {
         << window->statusLine()->text().toStdString();
 }
 
-// Over the limit the plot draws the estimates at a handful of p inside their 95 % band.
+// Over the limit the plot draws the estimates at a handful of p inside their 95 % band, in a
+// view of its own: every curve relative to C·p^D, where the band has a visible height (on the
+// scale of R itself a far pair's band would be under a pixel).
 TEST(PairEstimates, PlotDrawsTheBandOverTheLimit) {
     const auto dense = ComputedGraphOf(32, CompleteEdges(32));
     ReliabilityPlot plot;
+    plot.resize(480, 350);
     plot.showPair(dense, 1, 2, 0.5);
     EstimateBand* band = plot.estimateBand();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -126,12 +131,24 @@ TEST(PairEstimates, PlotDrawsTheBandOverTheLimit) {
     const QList<QPointF> values = band->estimates()->points();
     const QList<QPointF> upper = band->band()->upperSeries()->points();
     const QList<QPointF> lower = band->band()->lowerSeries()->points();
+    const auto* axis = qobject_cast<QLogValueAxis*>(plot.chart()->axes(Qt::Vertical).front());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->titleText(), QStringLiteral("R(p) / C·p^D"));
+    for (const QPointF& point : plot.estimate()->points())
+        EXPECT_EQ(point.y(), 1);
+    double tallest = 0;
     for (qsizetype k = 0; k < values.size(); ++k) {
-        EXPECT_EQ(values[k].x(), EstimateBand::Probabilities()[k]);
+        const double p = EstimateBand::Probabilities()[k];
+        EXPECT_EQ(values[k].x(), p);
         EXPECT_LE(lower[k].y(), values[k].y());
         EXPECT_GE(upper[k].y(), values[k].y());
-        EXPECT_LE(values[k].y(), 1.0);
+        // R of a neighbour pair lies between C·p^D = p and 1: relative, between 1 and 1 / p.
+        EXPECT_GE(values[k].y(), 0.95) << p;
+        EXPECT_LE(values[k].y(), 1.05 / p) << p;
+        tallest = std::max(tallest, std::log(upper[k].y() / lower[k].y()));
     }
+    // A pixel or more of a plot some 300 pixels high.
+    EXPECT_GT(tallest / std::log(axis->max() / axis->min()), 0.003);
     plot.showNothing();
     EXPECT_EQ(band->estimates()->count(), 0);
 }

@@ -93,6 +93,10 @@ TEST(PairExactValues, InspectorGivesALargeGridsCornerPairItsExactValue) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Description(w).endsWith(ExactLine(exact)); }, 120000))
         << Description(w).toStdString();
     EXPECT_FALSE(Description(w).contains("долгий"));
+    // W = 0 on a grid says nothing of the error, which is told against the exact value.
+    const std::string story = Description(w).toStdString();
+    EXPECT_NE(story.find("W = 0: следующий член оценки порядка p^20"), std::string::npos) << story;
+    EXPECT_NE(story.find("раза выше точной\nточная вероятность"), std::string::npos) << story;
 }
 
 // The pair asked for last is the one computed: the earlier one is stopped, not finished.

@@ -73,11 +73,13 @@ TEST(PairInspector, ResultCellsOfTheFourRingTellTheWholeStory) {
     } cases[] = {
         {3, 1,
          std::string("Пара 1–3, p = 0,5\nD = 2, C = 2\nоценка C·p^D = 0,5\n"
-                     "W = 0, поправка второго порядка +0 %\nточная вероятность 0,4375")},
+                     "W = 0: следующий член оценки порядка p^4\n"
+                     "оценка C·p^D выше точной на 14 %\nточная вероятность 0,4375")},
         // p + p^3 - p^4: the direct link or the other way round the ring.
         {1, 2,
          std::string("Пара 2–1, p = 0,5\nD = 1, C = 1\nоценка C·p^D = 0,5\n"
-                     "W = 0, поправка второго порядка +0 %\nточная вероятность 0,5625")},
+                     "W = 0: следующий член оценки порядка p^3\n"
+                     "оценка C·p^D ниже точной на 11 %\nточная вероятность 0,5625")},
         {2, 2, std::string("Вершина 2")},
     };
     for (const auto& c : cases) {
@@ -87,13 +89,30 @@ TEST(PairInspector, ResultCellsOfTheFourRingTellTheWholeStory) {
     }
 }
 
+// A table cell typed over after the compute no longer holds C·p^D: its tooltip says what it
+// holds before the computed story, which would otherwise contradict it.
+TEST(PairInspector, AResultCellTypedOverSaysSo) {
+    WindowDriver w;
+    EnterRing(w);
+    w.showProbabilities("0,5");
+    w.typeIntoCell(3, 1, "7");
+    const std::string tip = CellToolTip(w, 3, 1);
+    EXPECT_EQ(tip.rfind("Ячейка изменена после вычисления таблицы: «7»; ниже — вычисленное\n"
+                        "Пара 1–3, p = 0,5",
+                        0),
+              0u)
+        << tip;
+    EXPECT_EQ(CellToolTip(w, 1, 3).rfind("Пара 3–1", 0), 0u);  // untouched
+}
+
 TEST(PairInspector, TriangleGivesTheSizeOfTheSecondOrderTerm) {
     WindowDriver w;
     w.enterGraph(3, netrel::testing::CompleteEdges(3));
     w.showProbabilities("0,1");
     EXPECT_EQ(CellToolTip(w, 2, 1),
               std::string("Пара 1–2, p = 0,1\nD = 1, C = 1\nоценка C·p^D = 0,1\n"
-                          "W = 1, поправка второго порядка +10 %\nточная вероятность 0,109"));
+                          "W = 1: следующий член W·p/C = +10 % (дальнейшие не учтены)\n"
+                          "оценка C·p^D ниже точной на 8,3 %\nточная вероятность 0,109"));
 }
 
 TEST(PairInspector, MatrixCellsAndHeadersShowTheirTextsUnclipped) {
@@ -197,7 +216,8 @@ TEST(PairInspector, PromptUsesTheProbabilityTypedSoFar) {
     w.typeInto(w.form.Edit2, "0,5");
     EXPECT_EQ(CellToolTip(w, 3, 1),
               std::string("Пара 1–3, p = 0,5\nD = 2, C = 2\nоценка C·p^D = 0,5\n"
-                          "W = 0, поправка второго порядка +0 %\nточная вероятность 0,4375"));
+                          "W = 0: следующий член оценки порядка p^4\n"
+                          "оценка C·p^D выше точной на 14 %\nточная вероятность 0,4375"));
     for (const char* unusable : {"2", "0", "0,5x"}) {
         w.typeInto(w.form.Edit2, unusable);
         EXPECT_EQ(CellToolTip(w, 3, 1), std::string("Пара 1–3\nD = 2, C = 2\nW = 0")) << unusable;

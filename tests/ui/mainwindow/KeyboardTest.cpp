@@ -6,6 +6,7 @@
 
 #include "BevelPanel.h"
 #include "FocusFrame.h"
+#include "GridNote.h"
 #include "WindowDriver.h"
 
 namespace netrel::ui {
@@ -240,6 +241,32 @@ TEST(Keyboard, AFailedComputeWithoutVerticesLeadsBackToTheBuild) {
         EXPECT_EQ(w.cell(1, 1), "0");
         EXPECT_EQ(w.cell(2, 1), "");
     }
+}
+
+}  // namespace
+}  // namespace netrel::ui
+
+namespace netrel::ui {
+namespace {
+
+// Esc in the probability prompt leaves it as "Выход" does; Ctrl+P before a table says what
+// comes first instead of doing nothing.
+TEST(Keyboard, EscLeavesThePromptAndCtrlPSaysWhyItWaits) {
+    WindowDriver w;
+    w.enterGraph(3, {{1, 2}, {2, 3}});
+    Press(w.form, Qt::Key_P, Qt::ControlModifier);
+    const auto* note = w.form.SG1->findChild<GridNote*>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("сначала вычислите параметры")) << note->text().toStdString();
+
+    w.click(w.form.BitBtn3);
+    ASSERT_TRUE(w.form.Panel2->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.form.Edit2);
+    Press(w.form, Qt::Key_Escape);
+    EXPECT_FALSE(w.form.Panel2->isVisible());
+    EXPECT_TRUE(w.form.BitBtn3->isVisible());
+    EXPECT_TRUE(w.boxes.boxes().empty());
 }
 
 }  // namespace

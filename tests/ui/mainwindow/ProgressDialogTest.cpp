@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -11,10 +12,12 @@
 #include "GraphTexts.h"
 #include "GridCommands.h"
 #include "MatrixFiles.h"
+#include "UnsavedEdits.h"
 #include "WindowDriver.h"
 
-// A long action shows a modal progress dialog; its "Отмена" ends the action where it stands,
-// without an error box. The dialog is made to appear at once and to take every report.
+// A long action shows a progress dialog that keeps every other input away; its "Отмена" ends
+// the action where it stands, without an error box, and so does the window's close button,
+// which then closes the window. The dialog is made to appear at once and to take every report.
 namespace netrel::ui {
 namespace {
 
@@ -29,16 +32,17 @@ class Canceller : public QObject {
         timer_.start(0);
     }
     QString caption, label, button;
-    bool modal = false;
+    bool windowBlocked = true;
 
   private:
     void cancelWhenDue() {
-        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        auto* dialog = ActionProgress::shownDialog();
         if (!dialog || !dialog->isVisible() || dialog->value() < atValue_ || !caption.isEmpty())
             return;
         caption = dialog->windowTitle();
         label = dialog->labelText();
-        modal = dialog->windowModality() == Qt::ApplicationModal;
+        // A window blocked by a modal dialog would never see its close button pressed.
+        windowBlocked = QGuiApplication::modalWindow() != nullptr;
         auto* cancel = dialog->findChild<QPushButton*>();
         button = cancel->text();
         QTest::mouseClick(cancel, Qt::LeftButton);
@@ -91,7 +95,7 @@ TEST_F(ProgressDialog, CancelInEachStepOfTheComputation) {
         EXPECT_EQ(canceller.caption, w.form.windowTitle()) << c.atValue;
         EXPECT_EQ(canceller.label, QStringLiteral("Вычисление параметров асимтотики…"));
         EXPECT_EQ(canceller.button, QStringLiteral("Отмена"));
-        EXPECT_TRUE(canceller.modal);
+        EXPECT_FALSE(canceller.windowBlocked);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(w.boxes.boxes().empty());
         EXPECT_FALSE(w.form.Panel2->isVisible());
@@ -107,6 +111,34 @@ TEST_F(ProgressDialog, CancelInEachStepOfTheComputation) {
         EXPECT_TRUE(w.form.Panel2->isVisible());
         EXPECT_EQ(w.state.C(1, 3), 32);  // weighted walks of length 4
     }
+}
+
+// The close button pressed while a compute runs: the keys typed meanwhile do not arrive, the
+// compute stops, and the window closes without a second press.
+TEST_F(ProgressDialog, TheCloseButtonStopsALongActionAndCloses) {
+    WindowDriver w;
+    enterWeightedPath(w, 70);
+    w.form.unsavedEdits()->markSaved();  // nothing to ask about
+    QSignalSpy closed(&w.form, &TForm1::closed);
+    bool pressed = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (pressed || !ActionProgress::shownDialog())
+            return;
+        pressed = true;
+        QTest::keyClick(w.form.Edit1, Qt::Key_7);
+        w.form.windowHandle()->close();
+    });
+    look.start(0);
+    reportEverything();
+    w.click(w.form.BitBtn3);
+    reportAsUsual();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(w.form.Edit1->text(), "70");
+    EXPECT_FALSE(w.form.Panel2->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 5000));
+    EXPECT_FALSE(w.form.isVisible());
+    EXPECT_TRUE(w.boxes.boxes().empty());
 }
 
 // Cancelled while the table is written: the rows written stay, the column width is kept.
@@ -160,7 +192,7 @@ class DialogWatcher : public QObject {
   public:
     DialogWatcher() {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            auto* dialog = ActionProgress::shownDialog();
             if (!dialog || !dialog->isVisible() || labels.contains(dialog->labelText()))
                 return;
             labels << dialog->labelText();

@@ -3,8 +3,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -24,14 +26,18 @@
 #include "RandomRun.h"
 #include "ReliabilityPlot.h"
 #include "StringGrid.h"
+#include "UnsavedEdits.h"
 #include "WindowDriver.h"
+#include "WindowSteps.h"
 
 // Random actions on the real window beyond the four buttons: pastes of random and huge blocks,
 // paste as a new matrix, undo and redo storms, clearing blocks, symmetric entry, bad files, the
 // graph window with its plot, and "Отмена" in the progress dialog at random moments. What is
 // checked is what holds whatever the action: the window stays whole (one of the build and
 // compute buttons, a square grid, no dialog left open), a step undone and redone gives back
-// exactly the texts before it, and a refused file changes nothing.
+// exactly the texts before it, and a refused file changes nothing. Whatever route led back to a
+// prompt or a table (undo and redo across builds, "Другое p…"), the inspector and the graph
+// window describe the graph the grid shows; the close button asks exactly when edits are unsaved.
 namespace netrel::ui {
 namespace {
 
@@ -54,7 +60,7 @@ class RandomCancel : public QObject {
 
   private:
     void look() {
-        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        auto* dialog = ActionProgress::shownDialog();
         if (pressed || !dialog || !dialog->isVisible() || --looksLeft_ > 0)
             return;
         pressed = true;
@@ -114,6 +120,10 @@ class RandomGridSession {
             openGraphWindow();
         else if (kind < 84)
             cancelALongAction();
+        else if (kind < 88)
+            otherProbability();
+        else if (kind < 90)
+            closeTheWindow();
         else
             clickAButton();
     }
@@ -330,6 +340,41 @@ class RandomGridSession {
         cancels_ += cancel.pressed ? 1 : 0;
     }
 
+    // Ctrl+P from a table, then a p of the prompt: one that tabulates exactly, or none.
+    void otherProbability() {
+        static const char* const kTexts[] = {"0,5", "0,25", "0,125", "x"};
+        const QString p = kTexts[below(std::size(kTexts))];
+        last_ = "other p " + p.toStdString();
+        if (!w_.form.steps()->otherProbability->isEnabled())
+            return;
+        w_.activate();
+        testing::Press(w_.form, Qt::Key_P, Qt::ControlModifier);
+        ASSERT_TRUE(w_.form.Panel2->isVisible()) << where();
+        w_.typeInto(w_.form.Edit2, p);
+        w_.click(w_.form.Button2);
+        w_.activate();
+    }
+
+    // The close button: with edits not saved the question comes, and "Отмена" keeps the window
+    // while "Не сохранять" closes it; without, it closes at once. A closed window is shown
+    // again for the actions that follow.
+    void closeTheWindow() {
+        const bool unsaved = w_.form.unsavedEdits()->any();
+        const bool discard = below(2) == 0;
+        last_ = std::string("close, answering ") + (discard ? "discard" : "cancel");
+        const std::size_t boxes = w_.boxes.boxes().size();
+        QSignalSpy closed(&w_.form, &TForm1::closed);
+        w_.boxes.answerWith(discard ? "Не сохранять" : "Отмена");
+        w_.form.windowHandle()->close();
+        w_.boxes.answerWith({});
+        EXPECT_EQ(w_.boxes.boxes().size(), boxes + (unsaved ? 1 : 0)) << where();
+        EXPECT_EQ(closed.count(), !unsaved || discard ? 1 : 0) << where();
+        if (!w_.form.isVisible()) {
+            w_.form.show();
+            w_.activate();
+        }
+    }
+
     void clickAButton() {
         std::vector<QPushButton*> shown;
         for (QPushButton* b : {w_.form.BitBtn1, w_.form.BitBtn3, w_.form.Button2, w_.form.Button1})
@@ -347,6 +392,42 @@ class RandomGridSession {
         EXPECT_NE(w_.form.BitBtn1->isVisible(), w_.form.BitBtn3->isVisible()) << where();
         EXPECT_EQ(w_.form.cells().rowCount(), w_.form.cells().columnCount()) << where();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << where() << " (a dialog open)";
+        checkPictures();
+    }
+
+    // A prompt comes with the graph of its compute, and so does a table but one a cancelled
+    // build has half overwritten; the graph window shows that graph too, and a table's estimate
+    // in the inspector is the cell's text.
+    void checkPictures() {
+        PairPictures* pictures = w_.form.pictures();
+        const std::shared_ptr<const ComputedGraph> graph = pictures->computedGraph();
+        const bool table = w_.form.BitBtn1->isVisible() &&
+                           w_.form.StaticText10->text() != QStringLiteral("Матрица смежности");
+        if (w_.form.Panel2->isVisible()) {
+            ASSERT_TRUE(graph) << where() << " (no graph for the prompt)";
+        }
+        if (graph && (table || w_.form.Panel2->isVisible())) {
+            EXPECT_EQ(graph->vertexCount(), n()) << where();
+        }
+        if (graphs_ > 0) {
+            EXPECT_EQ(pictures->graphWindow()->hasGraph(), graph != nullptr) << where();
+        }
+        if (!table || !graph || n() < 2)
+            return;
+        std::string story = pictures->describeCell(2, 1).toStdString();
+        // A cell written after the table was computed says so first, then tells the pair.
+        const std::string edited = "Ячейка изменена после вычисления таблицы: «" + w_.cell(2, 1) +
+                                   "»; ниже — вычисленное\n";
+        const bool wasEdited = story.rfind(edited, 0) == 0;
+        if (wasEdited)
+            story.erase(0, edited.size());
+        EXPECT_EQ(story.rfind("Пара 1–2", 0), 0u) << where() << ": " << story;
+        const std::string estimate = "оценка C·p^D = ";
+        if (const auto at = story.find(estimate); at != std::string::npos && !wasEdited) {
+            const auto from = at + estimate.size();
+            EXPECT_EQ(story.substr(from, story.find('\n', from) - from), w_.cell(2, 1))
+                << where() << ": " << story;
+        }
     }
 
     std::string where() const { return "after action " + std::to_string(step_) + ": " + last_; }

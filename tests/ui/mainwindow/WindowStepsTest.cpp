@@ -5,7 +5,10 @@
 #include <QMenu>
 
 #include "BevelPanel.h"
+#include "GraphTexts.h"
+#include "GraphWindow.h"
 #include "GridCommands.h"
+#include "PairPictures.h"
 #include "WindowDriver.h"
 #include "WindowSteps.h"
 
@@ -139,6 +142,45 @@ TEST(WindowSteps, ABuildOverAMatrixIsUndoable) {
     EXPECT_EQ(Block(w, 3), matrix);
     w.showProbabilities("0,5");
     EXPECT_EQ(Block(w, 3), PathTable("0,5"));
+}
+
+// A mistyped p leaves the matrix under the result heading; a build, Ctrl+Z back to it, Ctrl+P and
+// a good p then show a table that the inspector and the graph window describe as a table of
+// the computed graph, not as a matrix of links. Redo and undo across the build take the graph
+// away and bring it back with the grid.
+TEST(WindowSteps, RoutesBackLeaveTheInspectorAndGraphWindowWithTheGrid) {
+    WindowDriver w;
+    w.enterGraph(6, netrel::testing::RingEdges(6));
+    w.click(w.form.BitBtn3);
+    w.typeInto(w.form.Edit2, "0.1");
+    w.click(w.form.Button2);
+    ASSERT_EQ(w.boxes.boxes().size(), 1u);
+    w.typeInto(w.form.Edit1, "6");
+    w.click(w.form.BitBtn1);
+    GraphWindow* graph = w.form.pictures()->graphWindow();
+    w.form.pictures()->graphAction()->trigger();
+    EXPECT_FALSE(graph->hasGraph());
+    GridCommands* commands = w.form.gridCommands();
+    commands->undo->trigger();
+    EXPECT_EQ(Stage(w.form), WindowStage::Result);
+    EXPECT_TRUE(graph->hasGraph());
+    commands->redo->trigger();
+    EXPECT_FALSE(graph->hasGraph());
+    EXPECT_EQ(w.form.pictures()->describeCell(3, 1).toStdString(), "Ребро 1–3: ");
+    commands->undo->trigger();
+    EXPECT_TRUE(graph->hasGraph());
+
+    w.form.steps()->otherProbability->trigger();  // Ctrl+P
+    ASSERT_EQ(Stage(w.form), WindowStage::Prompt);
+    w.typeInto(w.form.Edit2, "0,1");
+    Press(w.form, Qt::Key_Return);
+    ASSERT_EQ(Stage(w.form), WindowStage::Result);
+    EXPECT_EQ(w.cell(3, 1), "0,01");
+    const std::string story = w.form.pictures()->describeCell(3, 1).toStdString();
+    EXPECT_NE(story.find("Пара 1–3, p = 0,1"), std::string::npos) << story;
+    EXPECT_NE(story.find("оценка C·p^D = 0,01"), std::string::npos) << story;
+    EXPECT_TRUE(graph->hasGraph());
+    graph->close();
 }
 
 }  // namespace
