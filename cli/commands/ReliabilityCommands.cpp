@@ -102,6 +102,13 @@ double ProbabilityOf(const Invocation& invocation, char separator) {
     return StoreDouble(value);
 }
 
+double EstimateProbabilityOf(const Invocation& invocation, char separator) {
+    const double p = ProbabilityOf(invocation, separator);
+    if (p < 0)
+        throw Error(messages::kNegativeProbability);
+    return p;
+}
+
 // C p^D + W p^(D+1) in extended precision; 0 <= p <= 1 keeps it within range.
 long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p) {
     const long double power = std::pow(static_cast<long double>(p), d);
@@ -110,7 +117,7 @@ long double Corrected(std::int64_t c, std::int64_t w, std::int32_t d, double p) 
 
 std::string PairsText(Network network, const Invocation& invocation, std::ostream& notes) {
     const char separator = DecimalSeparatorOf(invocation);
-    const double p = ProbabilityOf(invocation, separator);
+    const double p = EstimateProbabilityOf(invocation, separator);
     if (p == 0)
         FillEstimatesAtZero(network.grid, network.state, separator);
     else

@@ -13,6 +13,7 @@
 #include "Error.h"
 #include "GraphFormats.h"
 #include "Messages.h"
+#include "WatchedFile.h"
 
 namespace netrel {
 namespace {
@@ -29,28 +30,30 @@ int KeepDotReason(char* message) {
     return 0;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 struct GraphCloser {
     void operator()(Agraph_t* graph) const { agclose(graph); }
 };
 
-// Reads the first graph of the file, or the error with cgraph's reason.
-std::unique_ptr<Agraph_t, GraphCloser> ParseDot(std::FILE* file) {
+// Reads the one graph of the file, or the error with cgraph's reason; a second graph in the
+// file is refused rather than dropped.
+std::unique_ptr<Agraph_t, GraphCloser> ParseDot(const WatchedFile& file) {
     dotReason.clear();
     const agusererrf previous = agseterrf(KeepDotReason);
     const agerrlevel_t level = agseterr(AGERR);
     agreadline(1);
-    std::unique_ptr<Agraph_t, GraphCloser> graph(agread(file, nullptr));
+    std::unique_ptr<Agraph_t, GraphCloser> graph(agread(file.get(), nullptr));
+    const std::unique_ptr<Agraph_t, GraphCloser> second(graph ? agread(file.get(), nullptr)
+                                                              : nullptr);
     agseterr(level);
     agseterrf(previous);
+    file.throwIfCancelled();
     std::string_view reason = dotReason;
     if (reason.starts_with("Error: "))
         reason.remove_prefix(7);
     if (!graph || !reason.empty())
         throw Error(messages::UnreadableGraph(reason.empty() ? "no graph" : reason));
+    if (second)
+        throw Error(messages::kSecondGraph);
     return graph;
 }
 
@@ -73,12 +76,9 @@ std::vector<std::string> NodeTexts(Agraph_t* graph, const std::vector<Agnode_t*>
 
 }  // namespace
 
-LinkList ReadDotFile(const std::string& path) {
+LinkList ReadDotFile(const std::string& path, Progress* progress) {
     const std::lock_guard guard(dotLock);
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw Error(messages::UnreadableFile(std::strerror(errno)));
-    const auto graph = ParseDot(file.get());
+    const auto graph = ParseDot(WatchedFile(path, progress));
     std::vector<Agnode_t*> nodes;
     std::unordered_map<Agnode_t*, std::int32_t> index;
     std::vector<std::string> names;
