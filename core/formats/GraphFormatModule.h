@@ -5,10 +5,10 @@
 #include "LinkList.h"
 #include "Progress.h"
 
-// The readers of the graph formats that need igraph and Graphviz's cgraph live in a module of
-// their own, loaded on the first file of those formats: the libraries behind them (BLAS, LAPACK,
-// GLPK, ICU, libxml2 and more) would otherwise cost every start of the programs their loading
-// time. This is what the module and the programs share.
+// The readers of the graph formats (igraph's, and netrel's own DOT parser beside them) live in a
+// module of their own, loaded on the first file of those formats: the libraries behind them (BLAS,
+// LAPACK, GLPK, ICU, libxml2 and more) would otherwise cost every start of the programs their
+// loading time. This is what the module and the programs share.
 
 namespace netrel {
 

@@ -19,8 +19,8 @@ enum class GraphFormat { GraphML, Gml, Pajek, Dimacs, Dot };
 // any letter case; nothing for any other name.
 std::optional<GraphFormat> GraphFormatOfName(std::string_view path);
 
-// The links of a graph file, read through igraph (GraphML, GML, Pajek, DIMACS) or Graphviz
-// (DOT). The vertices keep the names the file gives them: the first of the attributes "name",
+// The links of a graph file, read through igraph (GraphML, GML, Pajek, DIMACS) or netrel's own
+// DOT parser. The vertices keep the names the file gives them: the first of the attributes "name",
 // "label" and "id" (DOT: the node's name) that names every vertex once. Directed links are
 // read as undirected, a pair linked both ways as one link, with a note; a weight is ignored with
 // a note. Each link's place is its position among the file's links. A file that cannot be read
@@ -32,7 +32,7 @@ LinkList ReadGraphFormatFile(const std::string& path, GraphFormat format,
                              std::int64_t maxVertexCount = kMaxSparseVertexCount,
                              Progress* progress = nullptr);
 
-// --- The two libraries' readers, in the module ReadGraphFormatFile loads, and what they share.
+// --- The readers, in the module ReadGraphFormatFile loads, and what they share.
 LinkList ReadIgraphFile(const std::string& path, GraphFormat format, Progress* progress);
 LinkList ReadDotFile(const std::string& path, Progress* progress);
 

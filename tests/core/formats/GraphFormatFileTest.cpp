@@ -91,5 +91,63 @@ TEST(GraphFormatFile, CancelStopsEveryReaderWithinOneBuffer) {
     }
 }
 
+// The links of a DOT text as "u-v" pairs of names (or numbers from 1), in the file's order.
+std::string DotLinks(const testing::InputFiles& files, const std::string& text) {
+    const LinkList list = ReadGraphFormatFile(files.write("g.dot", text), GraphFormat::Dot);
+    std::string shown;
+    for (const auto& [u, v] : list.links) {
+        const auto name = [&](std::int32_t w) {
+            return list.names.empty() ? std::to_string(w + 1) : list.names[w];
+        };
+        if (!shown.empty())
+            shown += ' ';
+        shown += name(u);
+        shown += '-';
+        shown += name(v);
+    }
+    return shown;
+}
+
+// DOT's grammar as files write it: chains and subgraphs as operands, ports, comments, quoted
+// and joined names, attributes that name the vertices, strict graphs; and its errors by line.
+TEST(GraphFormatFile, ReadsDotAsGraphvizDefinesIt) {
+    const testing::InputFiles files("netrel-dot");
+    const struct {
+        const char* text;
+        std::string links;
+    } cases[] = {
+        {"graph { a -- b -- c; c -- a }", "a-b b-c c-a"},
+        {"graph G {\n  a -- {b c}\n  subgraph s { d; e } -- a [weight=2]\n}", "a-b a-c d-a e-a"},
+        {"/* made by hand */ graph {\n# a preprocessor line\n a:p:n -- b:s // to b\n}", "a-b"},
+        {"graph { \"x y\" -- \"x\" + \" z\"; \"x z\" -- <<b>q</b>> }", "x y-x z x z-<b>q</b>"},
+        {"graph { node [label=\"\\N\"]; 1 [name=one]; 2 [name=two]; 1 -- 2 }", "one-two"},
+        {"graph { 1 [label=A]; 2 [label=B]; 1 -- 2; -3 -- 1; .5 -- 2 }", "1-2 -3-1 .5-2"},
+        {"strict graph { a -- b; b -- a; a -- b }", "a-b"},
+        {"digraph { rankdir = LR; a -> b; b -> a }", "a-b"},
+        {"GRAPH { Node [shape=box] A -- B }", "A-B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DotLinks(files, c.text), c.links);
+    }
+    const struct {
+        const char* text;
+        const char* error;
+    } refused[] = {
+        {"graph {\n  a -> b\n}", "cannot be read as a graph (syntax error in line 2)"},
+        {"digraph {\n\n  a -- b }", "cannot be read as a graph (syntax error in line 3)"},
+        {"graph {\n  a -- \"b\n}\n", "cannot be read as a graph (syntax error in line 2)"},
+        {"graph { a /* never closed", "cannot be read as a graph (syntax error in line 1)"},
+        {"graph { a -- b }\ndigraph { c -> d }",
+         "the file holds more than one graph; save each "
+         "graph in a file of its own"},
+        {"graph { a -- b } }", "cannot be read as a graph (syntax error in line 1)"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ErrorOf([&] { DotLinks(files, c.text); }), c.error);
+    }
+}
+
 }  // namespace
 }  // namespace netrel
