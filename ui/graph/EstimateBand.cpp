@@ -5,6 +5,8 @@
 #include <QLineSeries>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "LongWork.h"
+
 namespace netrel::ui {
 namespace {
 
@@ -80,7 +82,7 @@ void EstimateBand::start(std::shared_ptr<const ComputedGraph> graph, int i, int 
     auto stop = std::make_shared<std::atomic<bool>>(false);
     stop_ = stop;
     watcher_.waitForFinished();
-    watcher_.setFuture(QtConcurrent::run([graph = std::move(graph), i, j, stop] {
+    watcher_.setFuture(QtConcurrent::run(LongWorkPool(), [graph = std::move(graph), i, j, stop] {
         std::vector<ReliabilityEstimate> estimates;
         StopWhenAsked progress(*stop);
         try {
