@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,6 +30,16 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
+
+// One side of a link statement: a vertex, or the vertices of a subgraph.
+struct Operand {
+    std::int32_t node = -1;
+    std::vector<std::int32_t> nodes;
+    std::span<const std::int32_t> all() const {
+        return node >= 0 ? std::span<const std::int32_t>(&node, 1)
+                         : std::span<const std::int32_t>(nodes);
+    }
+};
 
 // The attributes of a list netrel reads: a node's name and label, a link's weight.
 struct Attributes {
@@ -147,7 +159,8 @@ class DotParser {
             return;
         }
         if (keyword("subgraph") || punct('{')) {
-            std::vector<std::int32_t> nodes = subgraph();
+            Operand nodes;
+            nodes.nodes = subgraph();
             if (token_.kind == Kind::EdgeOp)
                 links(std::move(nodes));
             return;
@@ -160,7 +173,7 @@ class DotParser {
         }
         const std::int32_t v = nodeId(std::move(name));
         if (token_.kind == Kind::EdgeOp) {
-            links({v});
+            links(Operand{v, {}});
         } else if (punct('[')) {
             const Attributes given = attributes();
             if (given.name)
@@ -233,25 +246,25 @@ class DotParser {
         return nodes;
     }
 
-    // "a -- b -- {c d} [attributes]": every vertex of each operand to every one of the next.
-    void links(std::vector<std::int32_t> first) {
-        std::vector<std::vector<std::int32_t>> operands{std::move(first)};
+    // "a -- b -- {c d} [attributes]": every vertex of each operand to every one of the next, in
+    // the order they come; a single vertex needs no list.
+    void links(Operand previous) {
         while (token_.kind == Kind::EdgeOp) {
             if ((token_.text == "->") != directed_)
                 fail();
             take();
+            Operand next;
             if (keyword("subgraph") || punct('{'))
-                operands.push_back(subgraph());
+                next.nodes = subgraph();
             else
-                operands.push_back({nodeId(takeId())});
-        }
-        weighted_ = weighted_ || attributes().weight;
-        for (std::size_t k = 0; k + 1 < operands.size(); ++k) {
-            for (const std::int32_t u : operands[k]) {
-                for (const std::int32_t v : operands[k + 1])
+                next.node = nodeId(takeId());
+            for (const std::int32_t u : previous.all()) {
+                for (const std::int32_t v : next.all())
                     add(u, v);
             }
+            previous = std::move(next);
         }
+        weighted_ = weighted_ || attributes().weight;
     }
 
     // A strict graph keeps one link of a pair (one each way in a directed graph).
@@ -287,6 +300,8 @@ class DotParser {
 std::string ReadText(const std::string& path, Progress* progress) {
     const WatchedFile file(path, progress);
     std::string text;
+    std::error_code unknown;
+    text.reserve(static_cast<std::size_t>(std::filesystem::file_size(path, unknown)) + 1);
     char buffer[1 << 16];
     std::size_t read;
     while ((read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
