@@ -8,7 +8,10 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 
@@ -169,6 +172,42 @@ class PaintCounter : public QObject {
     QWidget* window_;
 };
 
+// Tasks on Qt's global pool that each wait a moment for all the others to start.
+struct PoolProbe {
+    explicit PoolProbe(int count) : count(count) {}
+    const int count;
+    std::mutex lock;
+    std::condition_variable arrived;
+    int started = 0, together = 0, done = 0;
+
+    // Never long: Qt's own painting may need the thread meanwhile.
+    void run() {
+        std::unique_lock held(lock);
+        ++started;
+        arrived.notify_all();
+        if (arrived.wait_for(held, std::chrono::milliseconds(300),
+                             [this] { return started == count; }))
+            ++together;
+        ++done;
+    }
+};
+
+// Whether as many tasks as Qt's global pool has threads all run at once: a long task holding
+// one of its threads leaves one of them to start only when another has ended.
+bool EveryGlobalPoolThreadStarts() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    auto probe = std::make_shared<PoolProbe>(pool->maxThreadCount());
+    for (int k = 0; k < probe->count; ++k)
+        pool->start([probe] { probe->run(); });
+    const auto finished = [&] {
+        const std::lock_guard held(probe->lock);
+        return probe->done == probe->count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(finished, 5000));
+    const std::lock_guard held(probe->lock);
+    return probe->together == probe->count;
+}
+
 // A dense graph's importance (its pilot included) and its estimate band run long on threads of
 // their own, never on Qt's global pool: the window, whose painting Qt spreads over that pool,
 // keeps repainting within a second all the while, and the ranking ends within its time limit.
@@ -206,10 +245,8 @@ TEST(GraphWindowImportance, KeepsRepaintingWhileADenseGraphsImportanceRuns) {
     while (panel->isComputing()) {
         ASSERT_LT(ranking.elapsed(), 30000) << "the ranking ran past its time limit";
         // Qt's global pool is left to Qt's own parallel painting, which the window's thread
-        // waits for: a task of it starts at once, none of the long ones holding its threads.
-        auto started = std::make_shared<std::atomic<bool>>(false);
-        QThreadPool::globalInstance()->start([started] { *started = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return started->load(); }, 1000))
+        // waits for: every thread of it can start at once, none held by a long task.
+        ASSERT_TRUE(EveryGlobalPoolThreadStarts())
             << "Qt's pool held " << ranking.elapsed() << " ms into the ranking";
         const int before = paints.count;
         window->update();
