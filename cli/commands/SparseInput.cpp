@@ -38,7 +38,8 @@ bool NamedByNumbers(const SparseGraph& graph) {
     if (!graph.hasNames())
         return false;
     for (std::int32_t v = 1; v <= graph.vertexCount(); ++v) {
-        std::string_view name = graph.nameOf(v);
+        const std::string text = graph.nameOf(v);
+        std::string_view name = text;
         if (name.starts_with('-'))
             name.remove_prefix(1);
         if (name.empty() || name.find_first_not_of("0123456789") != std::string_view::npos)
