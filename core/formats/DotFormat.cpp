@@ -16,6 +16,7 @@
 #include "DotLexer.h"
 #include "Error.h"
 #include "GraphFormats.h"
+#include "IntegerText.h"
 #include "Messages.h"
 #include "WatchedFile.h"
 
@@ -23,6 +24,8 @@ namespace netrel {
 namespace {
 
 using Kind = DotLexer::Kind;
+
+constexpr std::size_t kDeepestSubgraph = 1000;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -232,6 +235,11 @@ class DotParser {
             if (id())
                 take();
         }
+        // The parser descends once a level: a depth beyond any real file's is refused before it
+        // can exhaust the stack.
+        if (collected_.size() >= kDeepestSubgraph)
+            throw Error(messages::UnreadableGraph("subgraphs nested more than 1000 deep in line " +
+                                                  IntegerToText(lexer_.line())));
         scopes_.push_back(scopes_.back());
         collected_.emplace_back();
         expect('{');

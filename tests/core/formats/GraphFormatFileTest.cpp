@@ -131,7 +131,7 @@ TEST(GraphFormatFile, ReadsDotAsGraphvizDefinesIt) {
         EXPECT_EQ(DotLinks(files, c.text), c.links);
     }
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } refused[] = {
         {"graph {\n  a -> b\n}", "cannot be read as a graph (syntax error in line 2)"},
@@ -142,6 +142,8 @@ TEST(GraphFormatFile, ReadsDotAsGraphvizDefinesIt) {
          "the file holds more than one graph; save each "
          "graph in a file of its own"},
         {"graph { a -- b } }", "cannot be read as a graph (syntax error in line 1)"},
+        {"graph {\n" + std::string(100000, '{') + std::string(100000, '}') + "}",
+         "cannot be read as a graph (subgraphs nested more than 1000 deep in line 2)"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.text);
