@@ -115,8 +115,15 @@ void PairListing::checkExactRun(const std::vector<std::pair<std::int32_t, std::i
                 throw Error(std::move(refusal));
         }
     }
-    if (const std::string refusal = exact_->runRefusal(exact_->pairsCost(pairs)); !refusal.empty())
+    const std::string refusal = exact_->runRefusal(exact_->pairsCost(pairs));
+    if (refusal.empty())
+        return;
+    if (invocation_.action == Action::Exact)
         throw Error(refusal);
+    // pairs leaves the column to the estimates, as over the memory limit.
+    notes_ << "netrel-cli: " << messages::ShownMessage(refusal) << '\n';
+    exact_.reset();
+    exactRefused_ = true;
 }
 
 std::string PairListing::header() const {
