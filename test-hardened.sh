@@ -19,13 +19,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 # Each target explores from the committed corpus into a scratch folder, so that the corpus
-# stays as committed; a finding is kept in the scratch folder and its report printed.
+# stays as committed; a finding is kept in the scratch folder and its report printed. The memory
+# limit makes an input that takes memory by a count it only declares a finding.
 seconds=${NETREL_FUZZ_SECONDS:-60}
 scratch=$(mktemp -d)
 run_target() {
     local name=$1
     mkdir -p "$scratch/$name"
-    if "$build/tests/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 \
+    if "$build/tests/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$scratch/$name/" "$scratch/$name" "tests/fuzz/corpus/$name" \
         >"$scratch/$name.log" 2>&1; then
         echo "$name: $(grep -aE '^#[0-9]+[[:space:]]+DONE' "$scratch/$name.log" | tail -1)"
@@ -37,7 +38,7 @@ run_target() {
 }
 # Two targets at a time, one a core.
 failed=0
-targets=(IntegerTextFuzz RealTextFuzz CliFuzz ComputationFuzz GraphFileFuzz)
+targets=(IntegerTextFuzz RealTextFuzz CliFuzz ComputationFuzz GraphFileFuzz GraphFormatFuzz)
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
     pids=()
     for name in "${targets[@]:i:2}"; do

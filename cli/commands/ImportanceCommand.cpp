@@ -32,7 +32,7 @@ std::int32_t VertexOfText(const std::optional<SparseGraph>& sparse, int n,
                           const Invocation& invocation, const std::string& text) {
     std::optional<std::int32_t> vertex;
     if (sparse) {
-        vertex = VertexOf(*sparse, invocation.names, text);
+        vertex = VertexOf(*sparse, ByName(invocation, *sparse), text);
     } else if (const auto number = ParseVertexNumber(text, n)) {
         vertex = static_cast<std::int32_t>(*number);
     }
@@ -91,8 +91,9 @@ Links LinksOf(const RankedGraph& graph, double p, const Invocation& invocation,
                           messages::ImportanceEstimated(answer.refusal), notes);
 }
 
-std::string VertexText(const RankedGraph& graph, bool names, std::int32_t v) {
-    return names && graph.sparse ? graph.sparse->nameOf(v) : IntegerToText(v);
+std::string VertexText(const RankedGraph& graph, const Invocation& invocation, std::int32_t v) {
+    return graph.sparse && ByName(invocation, *graph.sparse) ? graph.sparse->nameOf(v)
+                                                             : IntegerToText(v);
 }
 
 }  // namespace
@@ -107,9 +108,9 @@ std::string ImportanceText(const Invocation& invocation, std::istream& in, std::
         links.resize(static_cast<std::size_t>(*invocation.top));
     std::string out = kImportanceHeader;
     for (const LinkImportance& link : links) {
-        out += VertexText(graph, invocation.names, link.u) + '\t' +
-               VertexText(graph, invocation.names, link.v) + '\t' +
-               RealToText(link.share, separator) + '\t';
+        out += VertexText(graph, invocation, link.u) + '\t' +
+               VertexText(graph, invocation, link.v) + '\t' + RealToText(link.share, separator) +
+               '\t';
         out += RealToText(link.importance, separator) + '\t';
         if (estimated)
             out += RelativeErrorText(link.relativeError, separator);

@@ -14,6 +14,7 @@
 #include "RealText.h"
 #include "ReliabilityCommands.h"
 #include "SecondOrderTerms.h"
+#include "SparseInput.h"
 #include "TopPairs.h"
 
 namespace netrel::cli {
@@ -71,7 +72,8 @@ PairListing::PairListing(const SparseGraph& graph, const Invocation& invocation,
       notes_(notes) {
     if (invocation.action == Action::Parameters)
         return;
-    p_ = ProbabilityOf(invocation, separator_);
+    p_ = invocation.action == Action::Pairs ? EstimateProbabilityOf(invocation, separator_)
+                                            : ProbabilityOf(invocation, separator_);
     estimates_.emplace(p_, separator_);
     if (invocation.action == Action::Exact ||
         (invocation.action == Action::Pairs && invocation.exactColumn))
@@ -114,8 +116,15 @@ void PairListing::checkExactRun(const std::vector<std::pair<std::int32_t, std::i
                 throw Error(std::move(refusal));
         }
     }
-    if (const std::string refusal = exact_->runRefusal(exact_->pairsCost(pairs)); !refusal.empty())
+    const std::string refusal = exact_->runRefusal(exact_->pairsCost(pairs));
+    if (refusal.empty())
+        return;
+    if (invocation_.action == Action::Exact)
         throw Error(refusal);
+    // pairs leaves the column to the estimates, as over the memory limit.
+    notes_ << "netrel-cli: " << messages::ShownMessage(refusal) << '\n';
+    exact_.reset();
+    exactRefused_ = true;
 }
 
 std::string PairListing::header() const {
@@ -147,7 +156,7 @@ std::string_view PairListing::estimateText(std::int32_t distance, std::int64_t c
 }
 
 void PairListing::appendVertex(std::string& out, std::int32_t v) const {
-    if (invocation_.names)
+    if (ByName(invocation_, graph_))
         out += graph_.nameOf(v);
     else
         AppendInteger(out, v);
@@ -243,9 +252,9 @@ std::vector<std::pair<std::int32_t, std::int32_t>> RequestedPairs(const SparseGr
                                                                   const Invocation& invocation) {
     std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
     for (const std::string& text : invocation.pairs)
-        pairs.push_back(PairOfText(graph, invocation.names, text));
+        pairs.push_back(PairOfText(graph, ByName(invocation, graph), text));
     if (invocation.pairsFile)
-        AddPairsOfFile(graph, invocation.names, *invocation.pairsFile, pairs);
+        AddPairsOfFile(graph, ByName(invocation, graph), *invocation.pairsFile, pairs);
     return pairs;
 }
 
@@ -258,7 +267,7 @@ std::optional<std::int32_t> VertexOf(const SparseGraph& graph, bool byName, std:
 
 std::int32_t SourceVertex(const SparseGraph& graph, const Invocation& invocation,
                           const std::string& text) {
-    if (const auto v = VertexOf(graph, invocation.names, text))
+    if (const auto v = VertexOf(graph, ByName(invocation, graph), text))
         return *v;
     throw MalformedInput(messages::NoSuchVertex(text));
 }

@@ -41,8 +41,12 @@ std::optional<ExactReliability> ExactColumn(const Network& network, const Invoca
     if (!invocation.exactColumn || !network.plainGraph || !(p >= 0 && p <= 1))
         return std::nullopt;
     ExactReliability exact(*network.plainGraph, ExactLimitsOf(invocation));
-    if (!exact.withinLimit()) {
-        notes << "netrel-cli: " << messages::ShownMessage(exact.refusal()) << '\n';
+    // Over the time budget as over the memory: the column is left empty with the reason and the
+    // estimates fill it (the exact command refuses instead).
+    const std::string refusal =
+        exact.withinLimit() ? exact.runRefusal(exact.allPairsCost()) : exact.refusal();
+    if (!refusal.empty()) {
+        notes << "netrel-cli: " << messages::ShownMessage(refusal) << '\n';
         return std::nullopt;
     }
     return exact;
@@ -102,10 +106,17 @@ double ProbabilityOf(const Invocation& invocation, char separator) {
     return StoreDouble(value);
 }
 
+double EstimateProbabilityOf(const Invocation& invocation, char separator) {
+    const double p = ProbabilityOf(invocation, separator);
+    if (p < 0)
+        throw Error(messages::kNegativeProbability);
+    return p;
+}
+
 // C p^D + W p^(D+1) in extended precision; 0 <= p <= 1 keeps it within range.
 std::string PairsText(Network network, const Invocation& invocation, std::ostream& notes) {
     const char separator = DecimalSeparatorOf(invocation);
-    const double p = ProbabilityOf(invocation, separator);
+    const double p = EstimateProbabilityOf(invocation, separator);
     if (p == 0)
         FillEstimatesAtZero(network.grid, network.state, separator);
     else

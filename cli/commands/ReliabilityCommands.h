@@ -21,6 +21,9 @@ ExactLimits ExactLimitsOf(const Invocation& invocation);
 
 // The edge probability of the invocation's text.
 double ProbabilityOf(const Invocation& invocation, char separator);
+// P as pairs and summary take it: ProbabilityOf, a negative P refused by what is wrong with it
+// (above 1 is taken: the estimate C * P^D is still a number, the probability columns stay empty).
+double EstimateProbabilityOf(const Invocation& invocation, char separator);
 
 // The header line "i j D C W estimate corrected exact", then one line for every pair i < j:
 // D and C as params prints them, the second-order coefficient W (plain graph, connected pair),

@@ -128,7 +128,7 @@ std::pair<std::vector<PairSummary::Class>, std::vector<std::uint64_t>> Ordered(
 std::string SummaryText(const SparseGraph& graph, const Invocation& invocation,
                         std::ostream& notes) {
     const char separator = DecimalSeparatorOf(invocation);
-    EstimateTexts estimates(ProbabilityOf(invocation, separator), separator);
+    EstimateTexts estimates(EstimateProbabilityOf(invocation, separator), separator);
     const PairSummary summary = SummarizePairs(graph);
     std::string out = "pairs\tconnected\n" + IntegerToText(static_cast<long long>(summary.pairs)) +
                       '\t' + IntegerToText(static_cast<long long>(summary.connected)) + "\n";
@@ -168,7 +168,7 @@ std::string WholeGraphText(const SparseGraph& graph, const Invocation& invocatio
     if (graph.vertexCount() > GraphState::kMaxVertexCount)
         throw Error(messages::WholeTableBeyondGrid(graph.vertexCount()));
     std::string out = MatrixResultText(invocation, MatrixTextOf(graph), notes);
-    return invocation.names ? WithNames(out, graph, invocation.action) : out;
+    return ByName(invocation, graph) ? WithNames(out, graph, invocation.action) : out;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ LinkList ReadLinks(const Invocation& invocation, std::istream& in) {
     if (!invocation.file)
         return ReadNamedEdgeList(in);
     const std::string& path = *invocation.file;
+    RequireReadableFile(path);
     if (const auto format = GraphFormatOfName(path); format && !invocation.edgeList)
         return ReadGraphFormatFile(path, *format);
     std::ifstream file(path, std::ios::binary);
@@ -31,7 +32,27 @@ LinkList ReadLinks(const Invocation& invocation, std::istream& in) {
     return ReadNamedEdgeList(file);
 }
 
+// Whether the file names every vertex by an integer: ids that were read as names only because
+// some are not vertex numbers from 1.
+bool NamedByNumbers(const SparseGraph& graph) {
+    if (!graph.hasNames())
+        return false;
+    for (std::int32_t v = 1; v <= graph.vertexCount(); ++v) {
+        const std::string text = graph.nameOf(v);
+        std::string_view name = text;
+        if (name.starts_with('-'))
+            name.remove_prefix(1);
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool ByName(const Invocation& invocation, const SparseGraph& graph) {
+    return invocation.names || NamedByNumbers(graph);
+}
 
 bool IsGraphFile(const Invocation& invocation) {
     return invocation.file && !invocation.edgeList && GraphFormatOfName(*invocation.file);
@@ -77,6 +98,8 @@ SparseGraph ReadSparseGraph(const Invocation& invocation, std::istream& in, std:
         SparseGraph graph = SparseGraph::FromLinks(ReadLinks(invocation, in));
         for (const std::string& note : graph.notes())
             notes << "netrel-cli: " << messages::InFile(name, note) << '\n';
+        if (!invocation.names && NamedByNumbers(graph))
+            notes << "netrel-cli: " << messages::InFile(name, messages::kAnsweredInFileIds) << '\n';
         return graph;
     } catch (const Error& error) {
         throw MalformedInput(messages::InFile(name, error.message()));

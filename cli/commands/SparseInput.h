@@ -31,6 +31,11 @@ bool IsEdgeList(const Invocation& invocation);
 // (or standard input) and the line or link.
 SparseGraph ReadSparseGraph(const Invocation& invocation, std::istream& in, std::ostream& notes);
 
+// Whether the answer names the vertices by the file's own ids: asked with --names, or the ids are
+// numbers that cannot all be vertex numbers from 1 (a 0, a sign, a leading zero). Such ids are
+// answered in as they are, never renumbered; ReadSparseGraph notes it.
+bool ByName(const Invocation& invocation, const SparseGraph& graph);
+
 // For an edge-list file that the matrix commands refuse, the graph it is when it names its
 // vertices or has more than the grid's vertices; nothing where it is not such a graph, the
 // refusal standing. The notes of reading it go to `notes`.

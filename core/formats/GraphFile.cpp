@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "EdgeList.h"
 #include "Error.h"
@@ -127,15 +129,30 @@ std::string ReadGraphText(std::istream& in, std::string_view name) {
     return text;
 }
 
-std::string ReadGraphFileText(const std::string& path, FileType type) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (type == FileType::RegularOnly && !error && !std::filesystem::is_regular_file(status))
-        throw Error(messages::InFile(path, messages::kNotRegularFile));
+void RequireReadableFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw Error(messages::UnreadableFile(std::strerror(errno)));
+    if (!S_ISREG(status.st_mode))
+        throw Error(messages::kNotRegularFile);
+    if (::access(path.c_str(), R_OK) != 0)
+        throw Error(messages::UnreadableFile(std::strerror(errno)));
+}
+
+std::string ReadGraphFileText(const std::string& path) {
+    try {
+        RequireReadableFile(path);
+    } catch (const Error& error) {
+        throw Error(messages::InFile(path, error.message()));
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw Error(messages::InFile(path, messages::UnreadableFile(std::strerror(errno))));
     return ReadGraphText(in, path);
+}
+
+bool IsValidUtf8(std::string_view text) {
+    return !FirstInvalidUtf8Line(text);
 }
 
 GraphFileKind KindOfName(std::string_view path) {
@@ -155,9 +172,8 @@ MatrixBlock ParseGraphFile(std::string_view path, std::string_view text, GraphFi
     }
 }
 
-MatrixBlock ReadGraphFile(const std::string& path, GraphFileKind kind, FileType type,
-                          Progress* progress) {
-    return ParseGraphFile(path, ReadGraphFileText(path, type), kind, progress);
+MatrixBlock ReadGraphFile(const std::string& path, GraphFileKind kind, Progress* progress) {
+    return ParseGraphFile(path, ReadGraphFileText(path), kind, progress);
 }
 
 }  // namespace netrel

@@ -12,18 +12,23 @@ namespace netrel {
 
 enum class GraphFileKind { Matrix, EdgeList, ByName };
 
-// Whether a file that is not a regular one (a pipe, a device, a folder) is read.
-enum class FileType { AnyFile, RegularOnly };
-
 // The whole text of a stream, as UTF-8 without a leading byte-order mark; the same errors as
 // ReadGraphFileText, naming the stream by the name given.
 std::string ReadGraphText(std::istream& in, std::string_view name);
 
 // The whole text of a file, as UTF-8 without a leading byte-order mark. A file that cannot be
 // read, that is larger than any graph of the maximum vertex count can be, or that is not valid
-// UTF-8 is an error naming the file (and the line of the first invalid byte). RegularOnly
-// refuses any other file before opening it: a pipe would keep the reader waiting for ever.
-std::string ReadGraphFileText(const std::string& path, FileType type = FileType::AnyFile);
+// UTF-8 is an error naming the file (and the line of the first invalid byte), as is a path
+// RequireReadableFile refuses.
+std::string ReadGraphFileText(const std::string& path);
+
+// Refuses, before any reader opens it, a path that is not a regular file this process may read:
+// a pipe would keep its reader waiting for ever, and a folder or a device makes the readers of
+// the graph libraries fail in ways they cannot report. The error does not name the file.
+void RequireReadableFile(const std::string& path);
+
+// Whether every byte of the text is part of a valid UTF-8 sequence.
+bool IsValidUtf8(std::string_view text);
 
 // The kind a file's name gives it: "*.edges" is an edge list, "*.txt" either (ByName), any
 // other name a matrix.
@@ -38,6 +43,6 @@ MatrixBlock ParseGraphFile(std::string_view path, std::string_view text, GraphFi
 
 // ReadGraphFileText and ParseGraphFile.
 MatrixBlock ReadGraphFile(const std::string& path, GraphFileKind kind,
-                          FileType type = FileType::AnyFile, Progress* progress = nullptr);
+                          Progress* progress = nullptr);
 
 }  // namespace netrel

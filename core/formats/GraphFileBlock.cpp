@@ -1,7 +1,5 @@
 #include "GraphFileBlock.h"
 
-#include <filesystem>
-
 #include "Error.h"
 #include "GraphState.h"
 #include "Messages.h"
@@ -10,17 +8,11 @@
 namespace netrel {
 
 MatrixBlock ReadGraphFormatBlock(const std::string& path, const std::string& name,
-                                 GraphFormat format) {
+                                 GraphFormat format, Progress* progress) {
     try {
-        // A pipe or a device would keep its reader waiting for ever.
-        std::error_code unknown;
-        const auto status = std::filesystem::status(path, unknown);
-        if (!unknown && !std::filesystem::is_regular_file(status))
-            throw Error(messages::kNotRegularFile);
-        const SparseGraph graph = SparseGraph::FromLinks(ReadGraphFormatFile(path, format));
+        const SparseGraph graph = SparseGraph::FromLinks(
+            ReadGraphFormatFile(path, format, GraphState::kMaxVertexCount, progress));
         const std::int32_t n = graph.vertexCount();
-        if (n > GraphState::kMaxVertexCount)
-            throw Error(messages::VertexCountTooLarge(n));
         MatrixBlock block;
         block.cells.assign(static_cast<std::size_t>(n), std::vector<std::string>(n));
         for (std::int32_t v = 1; v <= n; ++v) {

@@ -11,8 +11,10 @@ extern "C" __attribute__((visibility("default"))) void netrel_read_graph_format_
     using netrel::GraphFormat;
     try {
         const auto which = static_cast<GraphFormat>(format);
-        out->links = which == GraphFormat::Dot ? netrel::ReadDotFile(path)
-                                               : netrel::ReadIgraphFile(path, which);
+        out->links = which == GraphFormat::Dot ? netrel::ReadDotFile(path, out->progress)
+                                               : netrel::ReadIgraphFile(path, which, out->progress);
+    } catch (const netrel::Cancelled&) {
+        out->failed = out->cancelled = true;
     } catch (const netrel::Error& error) {
         out->failed = out->refused = true;
         out->message = error.message();

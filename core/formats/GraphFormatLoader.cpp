@@ -2,12 +2,16 @@
 
 #include <dlfcn.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "DeclaredCounts.h"
 #include "Error.h"
+#include "GraphFile.h"
 #include "GraphFormatModule.h"
 #include "GraphFormats.h"
 #include "Messages.h"
@@ -66,17 +70,53 @@ Entry ModuleEntry() {
     return module.entry;
 }
 
+// An empty file is refused by its own name: the readers would call it a syntax error.
+void RequireSomeText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char c;
+    while (in.get(c)) {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            return;
+    }
+    throw Error(messages::kEmptyGraphFile);
+}
+
+// Names that are not valid UTF-8 would pass into every text written of the graph.
+void RequireUtf8Names(const LinkList& list) {
+    for (std::size_t v = 0; v < list.names.size(); ++v) {
+        if (!IsValidUtf8(list.names[v]))
+            throw Error(messages::NameNotUtf8(static_cast<long long>(v) + 1));
+    }
+}
+
 }  // namespace
 
-LinkList ReadGraphFormatFile(const std::string& path, GraphFormat format) {
+LinkList ReadGraphFormatFile(const std::string& path, GraphFormat format,
+                             std::int64_t maxVertexCount, Progress* progress) {
+    RequireReadableFile(path);
+    RequireSomeText(path);
+    // A file read twice (checked, then read) shows each reading as half of the progress.
+    const bool checked = format == GraphFormat::Pajek || format == GraphFormat::Dimacs;
+    PartProgress checking(progress, 0, 1, 2);
+    PartProgress readingProgress(progress, checked ? 1 : 0, checked ? 1 : 2, 2);
+    std::vector<std::string> notes = CheckDeclaredCounts(path, format, maxVertexCount, &checking);
     ModuleReading reading;
+    reading.progress = &readingProgress;
     ModuleEntry()(path.c_str(), static_cast<int>(format), &reading);
+    if (reading.cancelled)
+        throw Cancelled();
     if (reading.refused)
         throw Error(reading.message);
     if (reading.failed)
         throw std::runtime_error(reading.message);
     LinkList list = std::move(reading.links);
+    if (list.vertexCount == 0)
+        throw Error(messages::kNoVertices);
+    if (list.vertexCount > maxVertexCount)
+        throw Error(TooManyVertices(list.vertexCount, maxVertexCount));
+    RequireUtf8Names(list);
     list.placeKind = PlaceKind::Link;
+    list.notes.insert(list.notes.end(), notes.begin(), notes.end());
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,8 +13,10 @@
 
 #include "Error.h"
 #include "GraphFormats.h"
+#include "GraphMLStructure.h"
 #include "IntegerText.h"
 #include "Messages.h"
+#include "WatchedFile.h"
 
 namespace netrel {
 namespace {
@@ -30,12 +33,26 @@ void KeepReason(const char* reason, const char*, int, igraph_error_t) {
 
 void IgnoreWarning(const char*, const char*, int) {}
 
+// igraph's fatal errors (its lexers' failures to read, for one) end the process unless the
+// handler leaves by a jump: back to the reading call, which then fails with the reason.
+thread_local std::jmp_buf* fatalReturn = nullptr;
+
+[[noreturn]] void ReturnFromFatal(const char* reason, const char* file, int line) {
+    if (!fatalReturn)
+        igraph_fatal_handler_abort(reason, file, line);
+    if (igraphReason.empty() && reason && *reason)
+        igraphReason = reason;
+    IGRAPH_FINALLY_FREE();
+    std::longjmp(*fatalReturn, 1);
+}
+
 void PrepareIgraph() {
     static std::once_flag once;
     std::call_once(once, [] {
         igraph_set_attribute_table(&igraph_cattribute_table);
         igraph_set_error_handler(KeepReason);
         igraph_set_warning_handler(IgnoreWarning);
+        igraph_set_fatal_handler(ReturnFromFatal);
     });
 }
 
@@ -46,10 +63,6 @@ void Check(igraph_error_t status) {
     igraphReason.clear();
     throw Error(messages::UnreadableGraph(reason));
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // An igraph graph that is destroyed with its holder.
 class Graph {
@@ -70,25 +83,47 @@ class Graph {
     bool read_ = false;
 };
 
-void ReadByFormat(Graph& graph, std::FILE* file, GraphFormat format) {
-    igraph_t* out = graph.forReading();
+igraph_error_t CallReader(igraph_t* out, std::FILE* file, GraphFormat format) {
     switch (format) {
         case GraphFormat::GraphML:
-            Check(igraph_read_graph_graphml(out, file, 0));
-            break;
+            return igraph_read_graph_graphml(out, file, 0);
         case GraphFormat::Gml:
-            Check(igraph_read_graph_gml(out, file));
-            break;
+            return igraph_read_graph_gml(out, file);
         case GraphFormat::Pajek:
-            Check(igraph_read_graph_pajek(out, file));
-            break;
+            return igraph_read_graph_pajek(out, file);
         case GraphFormat::Dimacs:
         case GraphFormat::Dot:
-            Check(igraph_read_graph_dimacs_flow(out, file, nullptr, nullptr, nullptr, nullptr,
-                                                nullptr, false));
             break;
     }
+    return igraph_read_graph_dimacs_flow(out, file, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         false);
+}
+
+// The reader's status, a fatal error being a failure. Nothing here may need destroying: the
+// jump back skips every destructor between the handler and this frame.
+igraph_error_t CallGuarded(igraph_t* out, std::FILE* file, GraphFormat format) {
+    std::jmp_buf here;
+    fatalReturn = &here;
+    igraph_error_t status = IGRAPH_FAILURE;
+    if (setjmp(here) == 0)
+        status = CallReader(out, file, format);
+    fatalReturn = nullptr;
+    return status;
+}
+
+void ReadByFormat(Graph& graph, const WatchedFile& file, GraphFormat format) {
+    const igraph_error_t status = CallGuarded(graph.forReading(), file.get(), format);
+    file.throwIfCancelled();
+    Check(status);
     graph.markRead();
+}
+
+void CheckStructure(const std::string& path, GraphFormat format, Progress* progress) {
+    if (format != GraphFormat::GraphML)
+        return;
+    const WatchedFile file(path, progress);
+    CheckGraphMLStructure(file.get());
+    file.throwIfCancelled();
 }
 
 igraph_attribute_type_t VertexAttributeType(const igraph_t* graph, std::string_view name) {
@@ -192,14 +227,12 @@ std::string DecodeGmlText(std::string_view text) {
 
 }  // namespace
 
-LinkList ReadIgraphFile(const std::string& path, GraphFormat format) {
+LinkList ReadIgraphFile(const std::string& path, GraphFormat format, Progress* progress) {
     PrepareIgraph();
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw Error(messages::UnreadableFile(std::strerror(errno)));
+    CheckStructure(path, format, progress);
     Graph graph;
     igraphReason.clear();
-    ReadByFormat(graph, file.get(), format);
+    ReadByFormat(graph, WatchedFile(path, progress), format);
     const igraph_t* g = graph.get();
     LinkList list;
     list.vertexCount = igraph_vcount(g);

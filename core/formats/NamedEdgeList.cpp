@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Error.h"
+#include "GraphFile.h"
 #include "IntegerText.h"
 #include "Messages.h"
 
@@ -200,6 +201,8 @@ class EdgeListReader {
                 return static_cast<unsigned char>(c) < ' ' || c == '\x7F';
             }))
             throw Error(messages::AtLine(line, messages::BadVertexName(text)));
+        if (!IsValidUtf8(text))
+            throw Error(messages::AtLine(line, messages::kNotUtf8));
         return index(text);
     }
 

@@ -198,14 +198,14 @@ ImportanceEstimator::ImportanceEstimator(const SparseGraph& graph)
 // The connection probability's estimator chooses between guided and crude samples by a short
 // pilot of each (only from the p where crude ones may win); the importance follows its choice,
 // since the pivotal links are seen where the connection is.
-bool ImportanceEstimator::GuidedIsCheaper(int i, int j, double p,
-                                          const EstimateSettings& settings) const {
+// The pilot heeds the time limit and a cancel: on a dense graph it alone can take long.
+bool ImportanceEstimator::GuidedIsCheaper(int i, int j, double p, const EstimateSettings& settings,
+                                          Progress* progress) const {
     EstimateSettings pilot = settings;
     pilot.relativeError = 0;
-    pilot.seconds = 0;
     pilot.maxSamples = ReliabilityEstimator::kBatch;
     const auto choice = [&](const auto& graph) {
-        return ReliabilityEstimator(graph).estimate(i, j, p, pilot).guided;
+        return ReliabilityEstimator(graph).estimate(i, j, p, pilot, progress).guided;
     };
     return unit_ != nullptr ? choice(*unit_) : choice(*sparse_);
 }
@@ -253,9 +253,16 @@ ImportanceEstimate ImportanceEstimator::estimate(int i, int j, double p,
         shares[numbers[k]] = result.links[k].share;
     const std::uint64_t seed = RandomStream::KeyOf(
         settings.seed, static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint32_t>(j));
-    const bool guided = GuidedIsCheaper(i, j, p, settings);
+    const auto start = std::chrono::steady_clock::now();
+    const bool guided = GuidedIsCheaper(i, j, p, settings, progress);
+    // The time limit covers the pilot and the samples together.
+    EstimateSettings rest = settings;
+    if (settings.seconds > 0) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        rest.seconds = std::max(1e-3, settings.seconds - spent.count());
+    }
     const PivotDraws draws{graph_, i, j, p, guided, guided ? whole.leadingLog() : 0.0, seed};
-    PivotTallies tallies(shares, settings, top > 0 ? top : kDefaultTop);
+    PivotTallies tallies(shares, rest, top > 0 ? top : kDefaultTop);
     OrderedBatches(draws, tallies).run(ThreadsOf(settings), progress);
 
     result.samples = tallies.count();

@@ -49,7 +49,8 @@ class ImportanceEstimator {
 
   private:
     ImportanceEstimate known(int i, int j, double p) const;
-    bool GuidedIsCheaper(int i, int j, double p, const EstimateSettings& settings) const;
+    bool GuidedIsCheaper(int i, int j, double p, const EstimateSettings& settings,
+                         Progress* progress) const;
 
     const UnitGraph* unit_ = nullptr;
     const SparseGraph* sparse_ = nullptr;

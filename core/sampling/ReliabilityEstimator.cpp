@@ -260,7 +260,9 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
         pilotRule.maxBatches = kPilotBatches;
         const std::uint64_t pilotSeed = seed + kPilotSeedOffset;
         const Draws crudePilot{graph_, i, j, p, Guide::None, 0.0, pilotSeed};
-        const Tally crude = Run(crudePilot, pilotRule, threads, nullptr);
+        // The pilot heeds the time limit and a cancel as the estimate does: on a dense graph
+        // it alone can take long.
+        const Tally crude = Run(crudePilot, pilotRule, threads, progress);
         // Crude samples that would reach the request within the fewest samples leave nothing
         // to gain: the guided pilot, dear on dense graphs, is not drawn.
         const long double atFewest =
@@ -270,7 +272,7 @@ ReliabilityEstimate ReliabilityEstimator::estimate(int i, int j, double p,
             guided = false;
         } else {
             const Draws guidedPilot{graph_, i, j, p, Guide::ShortestPaths, guidedScale, pilotSeed};
-            const Tally guidedTally = Run(guidedPilot, pilotRule, threads, nullptr);
+            const Tally guidedTally = Run(guidedPilot, pilotRule, threads, progress);
             guided = guidedTail.suspect(guidedTally)
                          ? crude.mean <= 0
                          : CostOfPrecision(guidedTally) <= CostOfPrecision(crude);

@@ -358,10 +358,23 @@ std::string NotAVertexCount(std::string_view text) {
 }
 
 std::string BadVertexName(std::string_view text) {
+    // The control characters shown as "\x00": a NUL would end the message where it is printed.
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= ' ' && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        constexpr char kDigits[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += kDigits[byte >> 4];
+        shown += kDigits[byte & 0xF];
+    }
     return Substitute(
         "'%s' is not a vertex name: a name is not empty and holds no control "
         "characters",
-        text);
+        shown);
 }
 
 std::string FormatReadersMissing(std::string_view reason) {
@@ -370,6 +383,39 @@ std::string FormatReadersMissing(std::string_view reason) {
 
 std::string UnreadableFile(std::string_view reason) {
     return Substitute("cannot be read (%s)", reason);
+}
+
+std::string NotAProblemLine(std::string_view text) {
+    return Substitute("%s is not a problem line 'p edge <vertices> <links>'", QuotedCell(text));
+}
+
+std::string VertexBeyondDeclared(long long vertex, long long count) {
+    return "vertex " + IntegerToText(vertex) + " is beyond the " + IntegerToText(count) +
+           " vertices the problem line declares";
+}
+
+std::string DeclaredLinkCountDiffers(long long declared, long long found) {
+    return "note: the problem line declares " + IntegerToText(declared) + " links; the file has " +
+           IntegerToText(found);
+}
+
+std::string NodeDeclaredTwice(std::string_view id) {
+    return "the node " + QuotedCell(id) + " is declared twice";
+}
+
+std::string NodeNotDeclared(std::string_view id) {
+    return "a link names the node " + QuotedCell(id) + ", which is not declared";
+}
+
+std::string AttributeValueUnreadable(std::string_view key, std::string_view type,
+                                     std::string_view text) {
+    return "the value " + QuotedCell(text) + " of the key " + QuotedCell(key) +
+           " is not a number of its type " + std::string(type) +
+           " (a double is within about 1e-308 to 1e308)";
+}
+
+std::string NameNotUtf8(long long vertex) {
+    return "the name of vertex " + IntegerToText(vertex) + " is not valid UTF-8 text";
 }
 
 std::string UnwritableFile(std::string_view reason) {

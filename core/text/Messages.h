@@ -16,6 +16,8 @@ inline constexpr std::string_view kExactProbabilityRange =
     "The exact connectivity probability needs a link probability from 0 to 1";
 inline constexpr std::string_view kApproxProbabilityRange =
     "The estimated connectivity probability needs a link probability from 0 to 1";
+inline constexpr std::string_view kNegativeProbability =
+    "P is a link probability: a negative P has no estimate C * P^D; give P from 0 to 1";
 inline constexpr std::string_view kPictureNotWritten = "the picture could not be written";
 
 std::string InvalidInteger(std::string_view text);
@@ -105,9 +107,29 @@ inline constexpr std::string_view kSummaryCountsRounded =
     "the estimate";
 inline constexpr std::string_view kUnclosedQuote = "a quoted name has no closing quote";
 inline constexpr std::string_view kLineTooLong = "the line is longer than 65536 bytes";
+inline constexpr std::string_view kAnsweredInFileIds =
+    "note: the vertex ids are numbers but not all from 1 (a 0, a sign or a leading zero); "
+    "the answer gives the file's own ids, as --names does";
 inline constexpr std::string_view kWeightsIgnored =
     "note: the links' weights are ignored; every link is one step with the same probability";
 std::string UnreadableFile(std::string_view reason);
+// What a graph file declares of its own size, checked before a reader allocates by it.
+inline constexpr std::string_view kNoProblemLine =
+    "no problem line 'p edge <vertices> <links>' before the links";
+std::string NotAProblemLine(std::string_view text);
+std::string VertexBeyondDeclared(long long vertex, long long count);
+std::string DeclaredLinkCountDiffers(long long declared, long long found);
+inline constexpr std::string_view kEmptyGraphFile = "the file is empty: it holds no graph";
+inline constexpr std::string_view kNoVertices = "the graph has no vertices";
+inline constexpr std::string_view kSecondGraph =
+    "the file holds more than one graph; save each graph in a file of its own";
+std::string NodeDeclaredTwice(std::string_view id);
+std::string NodeNotDeclared(std::string_view id);
+// A value of an attribute that is not a number of the attribute's type.
+std::string AttributeValueUnreadable(std::string_view key, std::string_view type,
+                                     std::string_view text);
+// A name of a vertex that is not valid UTF-8, given as its place among the vertices from 1.
+std::string NameNotUtf8(long long vertex);
 std::string UnwritableFile(std::string_view reason);
 
 // A cell's text as a message quotes it: in single quotes, cut after 40 bytes (at a character's

@@ -18,8 +18,9 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 // The whole run's predicted time is checked before any exact value is computed: over the budget
-// pairs and exact are refused with the prediction and the budget; the pairs asked for one by one,
-// or the listing without exact values, go through. The memory limit applies the same way.
+// exact is refused with the prediction and the budget, and pairs leaves its exact column to the
+// estimates with that reason, as over the memory limit; the pairs asked for one by one, or the
+// listing without exact values, go through.
 TEST(NetrelCliExact, RefusesARunOverTheTimeBudgetOrAGraphOverTheMemory) {
     const ExactReliability ladder(testing::PlainGraph(40, testing::GridEdges(20, 2)));
     const double all = ladder.allPairsCost().seconds;
@@ -41,7 +42,6 @@ TEST(NetrelCliExact, RefusesARunOverTheTimeBudgetOrAGraphOverTheMemory) {
         int status;
     } cases[] = {
         {"exact, every pair", {"--time-budget", budget, "exact", "0.5"}, matrix, runRefusal, 1},
-        {"pairs, every pair", {"--time-budget", budget, "pairs", "0.5"}, matrix, runRefusal, 1},
         {"pairs without the exact values",
          {"--time-budget", budget, "--no-exact", "pairs", "0.5"},
          matrix,
@@ -80,6 +80,20 @@ TEST(NetrelCliExact, RefusesARunOverTheTimeBudgetOrAGraphOverTheMemory) {
             EXPECT_EQ(outcome.out, "");
         }
     }
+    // pairs: the same reason as a note, the estimates in its place, as for the memory.
+    for (const Arguments& over :
+         {Arguments{"--time-budget", budget, "pairs", "0.5"},
+          Arguments{"--exact-memory", "1000", "--time-budget", budget, "pairs", "0.5"}}) {
+        const Outcome outcome = RunCli(over, matrix);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_TRUE(
+            outcome.err.starts_with("netrel-cli: The exact connectivity probability is "
+                                    "refused: "))
+            << outcome.err;
+        EXPECT_NE(outcome.out.find("\n1\t2\t1\t1\t0\t0.5\t0.5\t\t0."), std::string::npos);
+    }
+    EXPECT_NE(RunCli({"--time-budget", budget, "pairs", "0.5"}, matrix).err.find(runRefusal),
+              std::string::npos);
 }
 
 // A run of the pairs asked for is measured alone: the corner pair of the ladder fits the budget

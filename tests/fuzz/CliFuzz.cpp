@@ -55,7 +55,8 @@ void CheckResultShape(std::string_view out, std::size_t blocks) {
 bool IsComputationMessage(std::string_view shown) {
     for (const std::string_view fixed :
          {messages::kDivisionByZero, messages::kInvalidOperation, messages::kFloatOverflow,
-          messages::kIntegerOverflow, messages::kExactProbabilityRange}) {
+          messages::kIntegerOverflow, messages::kExactProbabilityRange,
+          messages::kNegativeProbability}) {
         if (shown == messages::ShownMessage(fixed))
             return true;
     }

@@ -27,6 +27,13 @@ class InputFiles {
         return path;
     }
 
+    // A folder inside, named as a file would be.
+    std::string folder(const std::string& name) const {
+        const std::filesystem::path path = folder_ / name;
+        std::filesystem::create_directory(path);
+        return path.string();
+    }
+
   private:
     std::filesystem::path folder_;
 };

@@ -111,9 +111,8 @@ void MatrixFiles::openLocalFile(const std::string& local, const std::string& nam
             // otherwise.
             const auto format = GraphFormatOfName(name);
             if (format && kind == GraphFileKind::ByName)
-                return ReadGraphFormatBlock(local, name, *format);
-            return ParseGraphFile(name, ReadGraphFileText(local, FileType::RegularOnly), kind,
-                                  &worker);
+                return ReadGraphFormatBlock(local, name, *format, &worker);
+            return ParseGraphFile(name, ReadGraphFileText(local), kind, &worker);
         });
     });
     if (read)

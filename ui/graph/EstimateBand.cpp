@@ -6,6 +6,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
+#include "LongWork.h"
+
 namespace netrel::ui {
 namespace {
 
@@ -82,7 +84,7 @@ void EstimateBand::start(std::shared_ptr<const ComputedGraph> graph, int i, int 
     auto stop = std::make_shared<std::atomic<bool>>(false);
     stop_ = stop;
     watcher_.waitForFinished();
-    watcher_.setFuture(QtConcurrent::run([graph = std::move(graph), i, j, stop] {
+    watcher_.setFuture(QtConcurrent::run(LongWorkPool(), [graph = std::move(graph), i, j, stop] {
         std::vector<ReliabilityEstimate> estimates;
         StopWhenAsked progress(*stop);
         try {

@@ -15,6 +15,7 @@
 #include "GraphScene.h"
 #include "GraphView.h"
 #include "LinkImportancePanel.h"
+#include "LongWork.h"
 #include "Messages.h"
 #include "PairTexts.h"
 #include "ReliabilityPlot.h"
@@ -139,7 +140,8 @@ void GraphWindow::startLayout() {
         return;
     layingOut_ = graph_;
     status_->setText(tr("раскладка графа…"));
-    layout_.setFuture(QtConcurrent::run(LayOutGraph, graph_->vertexCount(), LinkPairs(*graph_)));
+    layout_.setFuture(
+        QtConcurrent::run(LongWorkPool(), LayOutGraph, graph_->vertexCount(), LinkPairs(*graph_)));
 }
 
 void GraphWindow::layoutFinished() {

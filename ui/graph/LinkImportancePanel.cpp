@@ -12,6 +12,7 @@
 #include "ImportanceEstimator.h"
 #include "ImportanceScale.h"
 #include "LinkShares.h"
+#include "LongWork.h"
 #include "NumberTexts.h"
 #include "WorkerStep.h"
 
@@ -157,8 +158,8 @@ void LinkImportancePanel::startRanking() {
     rankingProgress_ = progress;
     setStatus(tr("вычисление важности рёбер…"));
     ticker_.start();
-    ranking_.setFuture(
-        QtConcurrent::run([graph = graph_, i = i_, j = j_, p = p_, progress]() -> Ranking {
+    ranking_.setFuture(QtConcurrent::run(
+        LongWorkPool(), [graph = graph_, i = i_, j = j_, p = p_, progress]() -> Ranking {
             Ranking ranking;
             const UnitGraph& plain = *graph->plainGraph();
             try {
@@ -292,7 +293,8 @@ void LinkImportancePanel::startTrial() {
                              graph_->links()[static_cast<std::size_t>(k)].v);
     trial_->setText(tr("пробный расчёт…"));
     trialPending_ = true;
-    trialWork_.setFuture(QtConcurrent::run([graph = graph_, i = i_, j = j_, p = p_, removed] {
+    trialWork_.setFuture(QtConcurrent::run(LongWorkPool(), [graph = graph_, i = i_, j = j_, p = p_,
+                                                            removed] {
         const UnitGraph& plain = *graph->plainGraph();
         return Trial{OutlookWithout(plain, i, j, {}, p), OutlookWithout(plain, i, j, removed, p)};
     }));

@@ -7,6 +7,7 @@
 
 #include "GraphWindow.h"
 #include "GridModel.h"
+#include "LongWork.h"
 #include "PairEstimates.h"
 #include "PairExactValues.h"
 #include "PairInspector.h"
@@ -264,7 +265,8 @@ void PairPictures::checkExactCost() {
     if (costCheck_.isRunning() || costChecked_.lock() == graph_)
         return;  // the check of an earlier graph ends first; this one follows when asked again
     costChecked_ = graph_;
-    costCheck_.setFuture(QtConcurrent::run([graph = graph_] { (void)graph->exactMethod(); }));
+    costCheck_.setFuture(
+        QtConcurrent::run(LongWorkPool(), [graph = graph_] { (void)graph->exactMethod(); }));
 }
 
 void PairPictures::exactCostChecked() {

@@ -14,6 +14,7 @@
 #include "DecimalSeparator.h"
 #include "EstimateBand.h"
 #include "ExactReliability.h"
+#include "LongWork.h"
 #include "PairTexts.h"
 #include "WorkerStep.h"
 
@@ -264,25 +265,24 @@ void ReliabilityPlot::startCurve(std::shared_ptr<const ComputedGraph> graph, int
     curveProgress_ = progress;
     const long double count = facts.count;
     const std::int32_t distance = facts.distance;
-    running_.setFuture(
-        QtConcurrent::run([graph = std::move(graph), i, j, count, distance, progress] {
-            CurveWork work;
-            work.cost = graph->exactCost(i, j);
-            if (work.cost != ComputedGraph::ExactCost::AtOnce &&
-                work.cost != ComputedGraph::ExactCost::Worker)
-                return work;
-            const int perDecade = CurveSeconds(*graph, i, j, kSamplesPerDecade) <= kFullCurveSeconds
-                                      ? kSamplesPerDecade
-                                      : kSlowSamplesPerDecade;
-            try {
-                work.curve =
-                    SampleExactCurve(graph->exactMethod(), i, j, count, distance,
-                                     SampleProbabilities(perDecade), kTolerance, progress.get(),
-                                     [&](double p, long double r) { progress->add(p, r); });
-            } catch (const Cancelled&) {  // no longer wanted: incomplete
-            }
+    running_.setFuture(QtConcurrent::run(LongWorkPool(), [graph = std::move(graph), i, j, count,
+                                                          distance, progress] {
+        CurveWork work;
+        work.cost = graph->exactCost(i, j);
+        if (work.cost != ComputedGraph::ExactCost::AtOnce &&
+            work.cost != ComputedGraph::ExactCost::Worker)
             return work;
-        }));
+        const int perDecade = CurveSeconds(*graph, i, j, kSamplesPerDecade) <= kFullCurveSeconds
+                                  ? kSamplesPerDecade
+                                  : kSlowSamplesPerDecade;
+        try {
+            work.curve = SampleExactCurve(
+                graph->exactMethod(), i, j, count, distance, SampleProbabilities(perDecade),
+                kTolerance, progress.get(), [&](double p, long double r) { progress->add(p, r); });
+        } catch (const Cancelled&) {  // no longer wanted: incomplete
+        }
+        return work;
+    }));
     ticker_.start();
 }
 

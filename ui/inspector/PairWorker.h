@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ComputedGraph.h"
+#include "LongWork.h"
 #include "WorkerStep.h"
 
 namespace netrel::ui {
@@ -148,15 +149,16 @@ class PairWorker : public PairWorkerSignals {
         running_ = request;
         stopped_ = false;
         watcher_.setFuture(
-            QtConcurrent::run([compute = compute_, graph = request.graph, key = request.key,
+            QtConcurrent::run(LongWorkPool(),
+                              [compute = compute_, graph = request.graph, key = request.key,
                                progress]() -> std::optional<Result> {
-                try {
-                    return compute(*graph, std::get<0>(key), std::get<1>(key), std::get<2>(key),
-                                   *progress);
-                } catch (const Cancelled&) {
-                    return std::nullopt;
-                }
-            }));
+                                  try {
+                                      return compute(*graph, std::get<0>(key), std::get<1>(key),
+                                                     std::get<2>(key), *progress);
+                                  } catch (const Cancelled&) {
+                                      return std::nullopt;
+                                  }
+                              }));
         ticker_.start();
     }
 

@@ -341,8 +341,8 @@ TEST(GraphFile, ReadingNamesTheFile) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string notRegular =
         ": not a regular file (a pipe, a device or a folder cannot be opened)";
-    EXPECT_EQ(ErrorOf([&] { ReadGraphFileText(pipe, FileType::RegularOnly); }), pipe + notRegular);
-    EXPECT_EQ(ErrorOf([&] { ReadGraphFileText(directory.string(), FileType::RegularOnly); }),
+    EXPECT_EQ(ErrorOf([&] { ReadGraphFileText(pipe); }), pipe + notRegular);
+    EXPECT_EQ(ErrorOf([&] { ReadGraphFileText(directory.string()); }),
               directory.string() + notRegular);
     std::filesystem::remove_all(directory);
 }

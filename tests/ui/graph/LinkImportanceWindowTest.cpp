@@ -1,18 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
 
 #include "GraphScene.h"
 #include "GraphTexts.h"
 #include "GraphView.h"
 #include "GraphWindow.h"
 #include "ImportanceScale.h"
+#include "InputFiles.h"
 #include "LinkImportance.h"
 #include "LinkImportancePanel.h"
+#include "MatrixFiles.h"
 #include "PairPictures.h"
 #include "WindowDriver.h"
 
@@ -141,6 +152,108 @@ TEST(GraphWindowImportance, CtrlClickOnABridgeTriesThePairWithoutIt) {
     ctrlClick();  // back on
     EXPECT_TRUE(trial->text().isEmpty());
     EXPECT_EQ(window->scene()->linkPen(static_cast<std::size_t>(bridge)).style(), Qt::SolidLine);
+}
+
+// Counts the paint events of one window's widgets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget && widget->window() == window_)
+            ++count;
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
+// Tasks on Qt's global pool that each wait a moment for all the others to start.
+struct PoolProbe {
+    explicit PoolProbe(int count) : count(count) {}
+    const int count;
+    std::mutex lock;
+    std::condition_variable arrived;
+    int started = 0, together = 0, done = 0;
+
+    // Never long: Qt's own painting may need the thread meanwhile.
+    void run() {
+        std::unique_lock held(lock);
+        ++started;
+        arrived.notify_all();
+        if (arrived.wait_for(held, std::chrono::milliseconds(300),
+                             [this] { return started == count; }))
+            ++together;
+        ++done;
+    }
+};
+
+// Whether as many tasks as Qt's global pool has threads all run at once: a long task holding
+// one of its threads leaves one of them to start only when another has ended.
+bool EveryGlobalPoolThreadStarts() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    auto probe = std::make_shared<PoolProbe>(pool->maxThreadCount());
+    for (int k = 0; k < probe->count; ++k)
+        pool->start([probe] { probe->run(); });
+    const auto finished = [&] {
+        const std::lock_guard held(probe->lock);
+        return probe->done == probe->count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(finished, 5000));
+    const std::lock_guard held(probe->lock);
+    return probe->together == probe->count;
+}
+
+// A dense graph's importance (its pilot included) and its estimate band run long on threads of
+// their own, never on Qt's global pool: the window, whose painting Qt spreads over that pool,
+// keeps repainting within a second all the while, and the ranking ends within its time limit.
+TEST(GraphWindowImportance, KeepsRepaintingWhileADenseGraphsImportanceRuns) {
+    const netrel::testing::InputFiles files("netrel-dense-importance");
+    std::mt19937 random(1);
+    std::set<std::pair<int, int>> links;
+    while (links.size() < 40000) {
+        const int a = static_cast<int>(random() % 400), b = static_cast<int>(random() % 400);
+        if (a != b)
+            links.emplace(std::min(a, b), std::max(a, b));
+    }
+    std::string dot = "graph G {\n";
+    for (const auto& [a, b] : links) {
+        dot += 'n';
+        dot += std::to_string(a);
+        dot += " -- n";
+        dot += std::to_string(b);
+        dot += ";\n";
+    }
+    WindowDriver w;
+    w.form.files()->openFile(QString::fromStdString(files.write("dense.dot", dot + "}\n")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form.cells().rowCount() == 401; }, 60000));
+    w.showProbabilities("0,1");
+    w.clickCell(2, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    GraphWindow* window = w.form.pictures()->graphWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isLaidOut(); }, 60000));
+    QTest::keyClick(window, Qt::Key_I);
+    LinkImportancePanel* panel = window->importancePanel();
+    ASSERT_TRUE(panel->isComputing());
+    PaintCounter paints(window);
+    QElapsedTimer ranking;
+    ranking.start();
+    while (panel->isComputing()) {
+        ASSERT_LT(ranking.elapsed(), 30000) << "the ranking ran past its time limit";
+        // Qt's global pool is left to Qt's own parallel painting, which the window's thread
+        // waits for: every thread of it can start at once, none held by a long task.
+        ASSERT_TRUE(EveryGlobalPoolThreadStarts())
+            << "Qt's pool held " << ranking.elapsed() << " ms into the ranking";
+        const int before = paints.count;
+        window->update();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > before; }, 1000))
+            << "no repaint within a second, " << ranking.elapsed() << " ms into the ranking";
+    }
 }
 
 }  // namespace
