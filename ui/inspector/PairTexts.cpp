@@ -209,7 +209,13 @@ QString PairTexts::EstimateFact(const std::optional<ReliabilityEstimate>& estima
         return tr("≈ вычисляется: %1 %").arg(progress.value_or(0) / 10);
     const double percent = 100 * estimate->relativeHalfWidth;
     if (!std::isfinite(percent))
-        return tr("≈ 0: ни одна выборка не связала пару за отведённое время");
+        return tr("≈ 0: ни одна выборка не связала пару за отведённое время, не больше %1 (95 %)")
+            .arg(FourDigits(estimate->high, separator));
+    if (estimate->suspectTail)
+        return tr("≈ %1, от %2 до %3 (95 %): у весов выборок тяжёлый хвост, интервал расширен "
+                  "до того, что могли бы добавить ещё не встреченные выборки")
+            .arg(FourDigits(estimate->value, separator), FourDigits(estimate->low, separator),
+                 FourDigits(estimate->high, separator));
     return tr("≈ %1 ± %2 % (95 %)")
         .arg(FourDigits(estimate->value, separator), Real(Rounded(percent), separator));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QAreaSeries>
 #include <QChart>
 #include <QFile>
@@ -68,6 +70,20 @@ TEST(PairEstimates, OneLineWithTheIntervalOrTheProgress) {
     EXPECT_EQ(PairTexts::EstimateFact(estimate, std::nullopt, '.').toStdString(),
               "≈ 3.027E-100 ± 0.99 % (95 %)");
     EXPECT_EQ(PairTexts::EstimateFact(std::nullopt, 357, ',').toStdString(), "≈ вычисляется: 35 %");
+    // A suspect tail gives its interval's ends, not a confident +-; no connected sample, its
+    // upper end.
+    estimate.value = 1.7e-16L;
+    estimate.low = 0.9e-16L;
+    estimate.high = 7.5e-5L;
+    estimate.relativeHalfWidth = 4.4e11;
+    estimate.suspectTail = true;
+    EXPECT_TRUE(PairTexts::EstimateFact(estimate, std::nullopt, ',')
+                    .startsWith("≈ 1,7E-16, от 9E-17 до 7,5E-5 (95 %): у весов выборок тяжёлый"));
+    estimate = ReliabilityEstimate{};
+    estimate.high = 3e-4L;
+    estimate.relativeHalfWidth = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(PairTexts::EstimateFact(estimate, std::nullopt, ',').toStdString(),
+              "≈ 0: ни одна выборка не связала пару за отведённое время, не больше 0,0003 (95 %)");
 }
 
 // Only a connected pair of a plain graph whose exact value is refused, at a p in (0, 1].
