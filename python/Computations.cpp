@@ -54,7 +54,7 @@ void RaiseIfRefused(const ExactReliability& exact, int i, int j) {
 py::object EstimateRecord(const ReliabilityEstimate& estimate) {
     return Record("Estimate", static_cast<double>(estimate.value), estimate.relativeHalfWidth,
                   static_cast<double>(estimate.low), static_cast<double>(estimate.high),
-                  estimate.samples);
+                  estimate.samples, estimate.suspectTail);
 }
 
 // The importance of every link, the most important first, keyed by the links' node ids.

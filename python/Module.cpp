@@ -43,9 +43,10 @@ void DefineRecords(py::module_& module) {
         type.attr("__doc__") = doc;
         module.attr(name) = type;
     };
-    record("Estimate", "value rel_err low high samples", netrel::python::docs::kEstimateRecord);
+    record("Estimate", "value rel_err low high samples suspect",
+           netrel::python::docs::kEstimateRecord);
     record("Prediction", "seconds memory states", netrel::python::docs::kPrediction);
-    record("PairRow", "i j D C W estimate corrected exact approx approx_rel_err",
+    record("PairRow", "i j D C W estimate corrected exact approx approx_rel_err approx_suspect",
            netrel::python::docs::kPairRow);
 }
 

@@ -56,8 +56,12 @@ inline constexpr char kEstimate[] =
 For graphs of any size. Samples are drawn until the 95 % half-width over the value is at
 most rel_err, or for time_limit seconds, or max_samples samples (0: no limit), whichever
 comes first; the result depends on the seed alone, unless the time ends it. Returns
-Estimate(value, rel_err, low, high, samples), rel_err being the half-width reached and
-(low, high) the 95 % interval; samples is 0 where the value is known without sampling.
+Estimate(value, rel_err, low, high, samples, suspect), rel_err being the wider side of the
+interval reached and (low, high) the 95 % interval; samples is 0 where the value is known
+without sampling; suspect is True where the weights showed a tail the samples may not have
+seen the whole of (the value far beyond the shortest paths' leading term): high then reaches
+up to what samples not yet seen could add, and the run does not stop on rel_err before that
+too is small.
 
 >>> import networkx as nx, netrel
 >>> e = netrel.estimate(nx.grid_2d_graph(30, 30), (0, 0), (29, 29), p=0.01, rel_err=0.05)
@@ -110,8 +114,11 @@ of PairRow), else a list of PairRow.
 )";
 
 inline constexpr char kEstimateRecord[] =
-    "An estimate of a connection probability: value, rel_err (its 95 % half-width over the "
-    "value), low and high (the 95 % interval) and the samples drawn.";
+    "An estimate of a connection probability: value, rel_err (the wider side of its 95 % "
+    "interval over the value), low and high (the 95 % interval), the samples drawn, and suspect: "
+    "True where the interval rests on a suspect tail of the sample weights (the guide of the "
+    "shortest paths misses much of the probability), high then reaching up to what samples not "
+    "yet seen could add.";
 
 inline constexpr char kPrediction[] =
     "The exact method's prediction of a refused computation: seconds, memory (bytes) and the "

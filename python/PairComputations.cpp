@@ -127,7 +127,8 @@ class PairRows {
             FloatOrNone(hasW && countFits && !itself && p_ >= 0 && p_ <= 1, Corrected(c, w, d, p_)),
             FloatOrNone(hasExact, hasExact ? exactValue(i, j) : 0),
             FloatOrNone(approx.has_value(), approx ? approx->value : 0),
-            approx ? py::object(py::float_(approx->relativeHalfWidth)) : py::object(py::none()));
+            approx ? py::object(py::float_(approx->relativeHalfWidth)) : py::object(py::none()),
+            approx ? py::object(py::bool_(approx->suspectTail)) : py::object(py::none()));
     }
 
   private:

@@ -18,6 +18,7 @@ class Estimate(NamedTuple):
     low: float
     high: float
     samples: int
+    suspect: bool
 
 class Prediction(NamedTuple):
     seconds: float
@@ -35,6 +36,7 @@ class PairRow(NamedTuple):
     exact: Optional[float]
     approx: Optional[float]
     approx_rel_err: Optional[float]
+    approx_suspect: Optional[bool]
 
 def reliability(graph: GraphLike, s: Hashable, t: Hashable, p: Probability, *,
                 memory: int = ..., time_budget: float = ...,

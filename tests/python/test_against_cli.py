@@ -25,12 +25,13 @@ def test_reliability_is_the_exact_column(cases, cli):
 def test_estimate_is_the_approx_column_of_the_same_seed(cases, cli):
     for case in cases:
         pair = f"{node_text(case.s)},{node_text(case.t)}"
-        [[_, _, value, rel_err]] = cli.rows(case, "--pair", pair, "--seed", "7", "--rel-err",
-                                            "0.02", "approx", str(P))
+        [[_, _, value, rel_err, suspect]] = cli.rows(case, "--pair", pair, "--seed", "7",
+                                                     "--rel-err", "0.02", "approx", str(P))
         estimate = netrel.estimate(case.graph, case.s, case.t, p=P, rel_err=0.02, seed=7)
         assert close(estimate.value, float(value)), case.name
         assert estimate.rel_err <= float(rel_err), case.name
         assert estimate.low <= estimate.value <= estimate.high and estimate.samples > 0
+        assert estimate.suspect == (suspect == "1"), case.name
 
 
 def test_importance_ranks_the_links_as_the_cli(cases, cli):

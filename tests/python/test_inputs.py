@@ -53,9 +53,9 @@ def test_unreached_nodes_are_left_out_of_the_counts_and_are_zero_in_the_pairs():
 
 def test_pairs_without_pandas_are_rows():
     rows = netrel.pairs(nx.path_graph(3), 0.5, frame=False)
-    assert rows == [(0, 1, 1, 1, 0, 0.5, 0.5, 0.5, None, None),
-                    (0, 2, 2, 1, 0, 0.25, 0.25, 0.25, None, None),
-                    (1, 2, 1, 1, 0, 0.5, 0.5, 0.5, None, None)]
+    assert rows == [(0, 1, 1, 1, 0, 0.5, 0.5, 0.5, None, None, None),
+                    (0, 2, 2, 1, 0, 0.25, 0.25, 0.25, None, None, None),
+                    (1, 2, 1, 1, 0, 0.5, 0.5, 0.5, None, None, None)]
 
 
 def test_every_function_has_a_working_example():
