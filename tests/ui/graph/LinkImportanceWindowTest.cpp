@@ -25,6 +25,7 @@
 #include "LinkImportancePanel.h"
 #include "MatrixFiles.h"
 #include "PairPictures.h"
+#include "Sanitizer.h"
 #include "WindowDriver.h"
 
 // The graph window's importance of links: the colours of the picture, the list of the most
@@ -243,8 +244,11 @@ TEST(GraphWindowImportance, KeepsRepaintingWhileADenseGraphsImportanceRuns) {
     PaintCounter paints(window);
     QElapsedTimer ranking;
     ranking.start();
+    // The limit is 10 s of the ranking's own work; the sanitizer build does that work several
+    // times slower.
+    const qint64 longest = netrel::testing::kAddressSanitizer ? 150000 : 30000;
     while (panel->isComputing()) {
-        ASSERT_LT(ranking.elapsed(), 30000) << "the ranking ran past its time limit";
+        ASSERT_LT(ranking.elapsed(), longest) << "the ranking ran past its time limit";
         // Qt's global pool is left to Qt's own parallel painting, which the window's thread
         // waits for: every thread of it can start at once, none held by a long task.
         ASSERT_TRUE(EveryGlobalPoolThreadStarts())
