@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -156,7 +157,8 @@ std::vector<std::string> VertexTexts(const igraph_t* graph, const char* name) {
             texts.emplace_back(igraph_cattribute_VAS(graph, name, v));
         } else if (type == IGRAPH_ATTRIBUTE_NUMERIC) {
             const igraph_real_t value = igraph_cattribute_VAN(graph, name, v);
-            if (value != static_cast<long long>(value))
+            // Only whole numbers within 64 bits name a vertex; NaN fails every comparison.
+            if (!(value >= -9.0e18 && value <= 9.0e18) || value != std::floor(value))
                 return {};
             texts.push_back(IntegerToText(static_cast<long long>(value)));
         } else {
