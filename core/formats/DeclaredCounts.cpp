@@ -143,9 +143,12 @@ void CheckPajek(LineReader& lines, std::int64_t maxVertexCount) {
     }
 }
 
+// Declared links beyond those in the file that the reader may set aside room for.
+constexpr long long kMostLinksNotThere = 1'000'000;
+
 std::vector<std::string> CheckDimacs(LineReader& lines, std::int64_t maxVertexCount) {
     std::optional<long long> vertices, declaredLinks;
-    long long links = 0;
+    long long links = 0, problemLine = 0;
     while (const auto line = lines.next()) {
         const auto fields = Fields(*line);
         if (fields.empty() || fields[0] == "c")
@@ -157,6 +160,7 @@ std::vector<std::string> CheckDimacs(LineReader& lines, std::int64_t maxVertexCo
                 RefuseAt(lines.number(), messages::NotAProblemLine(*line));
             if (*vertices > maxVertexCount)
                 RefuseAt(lines.number(), TooManyVertices(*vertices, maxVertexCount));
+            problemLine = lines.number();
             continue;
         }
         const bool link = fields[0] == "e" || fields[0] == "a";
@@ -173,6 +177,10 @@ std::vector<std::string> CheckDimacs(LineReader& lines, std::int64_t maxVertexCo
     }
     if (!vertices)
         throw Error(messages::kNoProblemLine);
+    // The reader sets aside room for the declared links before it reads one: a count far beyond
+    // the links the file holds would take memory for nothing.
+    if (*declaredLinks > links + kMostLinksNotThere)
+        RefuseAt(problemLine, messages::DeclaredLinksNotThere(*declaredLinks, links));
     if (links != *declaredLinks)
         return {messages::DeclaredLinkCountDiffers(*declaredLinks, links)};
     return {};

@@ -394,6 +394,11 @@ std::string VertexBeyondDeclared(long long vertex, long long count) {
            " vertices the problem line declares";
 }
 
+std::string DeclaredLinksNotThere(long long declared, long long found) {
+    return "the problem line declares " + IntegerToText(declared) + " links, but the file holds " +
+           IntegerToText(found) + "; correct the count";
+}
+
 std::string DeclaredLinkCountDiffers(long long declared, long long found) {
     return "note: the problem line declares " + IntegerToText(declared) + " links; the file has " +
            IntegerToText(found);

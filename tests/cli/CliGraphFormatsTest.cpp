@@ -141,6 +141,9 @@ TEST(NetrelCliGraphFormats, RefusesHostileFilesAtOnceSayingWhatIsWrong) {
          "line 2: '10000001' vertices exceed the largest graph of 10000000 vertices"},
         {"huge.dimacs", "p edge 2147483647 1\ne 1 2\n",
          "line 1: '2147483647' vertices exceed the largest graph of 10000000 vertices"},
+        {"links.dimacs", "c room for 600 million links\np edge 3 600000000\ne 1 2\n",
+         "line 2: the problem line declares 600000000 links, but the file holds 1; correct the "
+         "count"},
         {"beyond.dimacs", "c three\np edge 3 1\ne 1 9\n",
          "line 3: vertex 9 is beyond the 3 vertices the problem line declares"},
         {"headless.dimacs", "e 1 2\n",
