@@ -154,6 +154,8 @@ std::vector<std::string> CheckDimacs(LineReader& lines, std::int64_t maxVertexCo
         if (fields.empty() || fields[0] == "c")
             continue;
         if (fields[0] == "p") {
+            if (vertices)  // the reader takes the first; the counts checked are those of one
+                RefuseAt(lines.number(), messages::kSecondProblemLine);
             vertices = fields.size() == 4 ? Count(fields[2]) : std::nullopt;
             declaredLinks = fields.size() == 4 ? Count(fields[3]) : std::nullopt;
             if (!vertices || !declaredLinks)

@@ -120,6 +120,7 @@ std::string NotAProblemLine(std::string_view text);
 std::string VertexBeyondDeclared(long long vertex, long long count);
 std::string DeclaredLinkCountDiffers(long long declared, long long found);
 std::string DeclaredLinksNotThere(long long declared, long long found);
+inline constexpr char kSecondProblemLine[] = "a second problem line; a file holds one";
 inline constexpr std::string_view kEmptyGraphFile = "the file is empty: it holds no graph";
 inline constexpr std::string_view kNoVertices = "the graph has no vertices";
 inline constexpr std::string_view kSecondGraph =

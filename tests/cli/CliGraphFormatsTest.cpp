@@ -144,6 +144,8 @@ TEST(NetrelCliGraphFormats, RefusesHostileFilesAtOnceSayingWhatIsWrong) {
         {"links.dimacs", "c room for 600 million links\np edge 3 600000000\ne 1 2\n",
          "line 2: the problem line declares 600000000 links, but the file holds 1; correct the "
          "count"},
+        {"twice.dimacs", "p edge 3 600000000\np edge 3 1\ne 1 2\n",
+         "line 2: a second problem line; a file holds one"},
         {"beyond.dimacs", "c three\np edge 3 1\ne 1 9\n",
          "line 3: vertex 9 is beyond the 3 vertices the problem line declares"},
         {"headless.dimacs", "e 1 2\n",
